@@ -1,0 +1,5 @@
+#include "app/dev/DevCommands.h"
+
+namespace stompfest::dev {
+void AddNtpCommand(CLI::App&, DevContext&) {}
+}  // namespace stompfest::dev

@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+  std::puts("Stompfest 3D " STOMPFEST_VERSION);
+  return 0;
+}

@@ -1,0 +1,87 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace platform {
+
+namespace {
+struct LogState {
+  LogLevel consoleLevel = LogLevel::Info;
+  std::vector<std::pair<int, Log::Sink>> sinks;
+  int nextSinkId = 1;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    case LogLevel::Off: return "off";
+  }
+  return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+  LogState& state = State();
+  if (level >= state.consoleLevel && level != LogLevel::Off) {
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+  }
+  if (state.sinks.empty()) return;
+  LogRecord record{level, std::string(message)};
+  // A sink may add or remove sinks; walk a copy of the ids.
+  auto sinks = state.sinks;
+  for (auto& [id, sink] : sinks) sink(record);
+}
+
+void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+LogLevel Log::ConsoleLevel() { return State().consoleLevel; }
+
+int Log::AddSink(Sink sink) {
+  LogState& state = State();
+  int id = state.nextSinkId++;
+  state.sinks.emplace_back(id, std::move(sink));
+  return id;
+}
+
+void Log::RemoveSink(int id) {
+  auto& sinks = State().sinks;
+  std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+LogCapture::LogCapture(bool silenceConsole) : previousConsole_(Log::ConsoleLevel()), silenced_(silenceConsole) {
+  sinkId_ = Log::AddSink([this](const LogRecord& record) { records_.push_back(record); });
+  if (silenceConsole) Log::SetConsoleLevel(LogLevel::Off);
+}
+
+LogCapture::~LogCapture() {
+  Log::RemoveSink(sinkId_);
+  if (silenced_) Log::SetConsoleLevel(previousConsole_);
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  for (const auto& r : records_)
+    if (r.message.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+  for (const auto& r : records_)
+    if (r.level == level && r.message.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+  int n = 0;
+  for (const auto& r : records_) n += r.level == level ? 1 : 0;
+  return n;
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogRecord {
+  LogLevel level;
+  std::string message;
+};
+
+// The engine's log. Lines at or above the threshold go to stderr; every line also
+// reaches the installed sinks (tests capture with LogCapture, the services write files).
+class Log {
+ public:
+  using Sink = std::function<void(const LogRecord&)>;
+
+  static void Write(LogLevel level, std::string_view message);
+
+  template <class... Parts>
+  static void Debug(const Parts&... parts) { Emit(LogLevel::Debug, parts...); }
+  template <class... Parts>
+  static void Info(const Parts&... parts) { Emit(LogLevel::Info, parts...); }
+  template <class... Parts>
+  static void Warning(const Parts&... parts) { Emit(LogLevel::Warning, parts...); }
+  template <class... Parts>
+  static void Error(const Parts&... parts) { Emit(LogLevel::Error, parts...); }
+
+  // Lines below this level are not printed (sinks still see them).
+  static void SetConsoleLevel(LogLevel level);
+  static LogLevel ConsoleLevel();
+
+  static int AddSink(Sink sink);
+  static void RemoveSink(int id);
+
+ private:
+  template <class... Parts>
+  static void Emit(LogLevel level, const Parts&... parts) {
+    std::ostringstream out;
+    (out << ... << parts);
+    Write(level, out.str());
+  }
+};
+
+// Collects every log line written while it lives; optionally keeps them off the console.
+class LogCapture {
+ public:
+  explicit LogCapture(bool silenceConsole = true);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogRecord>& records() const { return records_; }
+  bool Contains(std::string_view fragment) const;
+  bool Contains(LogLevel level, std::string_view fragment) const;
+  int Count(LogLevel level) const;
+  void Clear() { records_.clear(); }
+
+ private:
+  std::vector<LogRecord> records_;
+  int sinkId_ = -1;
+  LogLevel previousConsole_;
+  bool silenced_;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace platform {
+
+// The one random generator of the game, seeded once (--seed) so a run repeats.
+// Ranges follow the engine: an integer range excludes its upper bound, a float range
+// and value() include both bounds. The mapping from raw draws is our own, so a seed
+// gives the same sequence on every standard library.
+class Random {
+ public:
+  static void InitState(std::uint32_t seed);
+  static std::uint32_t seed() { return seed_; }
+
+  // [min, max); min when max <= min.
+  static int Range(int min, int max);
+  // [min, max], both included; also works with min > max.
+  static float Range(float min, float max);
+  // [0, 1], both included.
+  static float value();
+
+  static glm::vec2 insideUnitCircle();
+  static glm::vec3 insideUnitSphere();
+  static glm::vec3 onUnitSphere();
+
+  // Raw 32-bit draw, for helpers that need their own mapping.
+  static std::uint32_t NextUInt();
+
+ private:
+  static inline std::mt19937 engine_{5489u};
+  static inline std::uint32_t seed_ = 5489u;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+namespace detail {
+struct TimeState {
+  double time = 0;
+  double deltaTime = 0;
+  double fixedTime = 0;
+  double fixedDeltaTime = 0.02;
+  double maximumDeltaTime = 1.0 / 3.0;
+  std::int64_t frameCount = 0;
+  bool inFixedStep = false;
+  int targetFrameRate = -1;
+  bool vSync = true;
+};
+}  // namespace detail
+
+// Engine time, as the game reads it. The frame loop (Engine) is the only writer.
+// Inside a fixed step, time() and deltaTime() report the fixed clock, as the game's
+// physics code expects.
+class Time {
+ public:
+  static float time() { return static_cast<float>(state_.inFixedStep ? state_.fixedTime : state_.time); }
+  static double timeAsDouble() { return state_.inFixedStep ? state_.fixedTime : state_.time; }
+  static float deltaTime() { return static_cast<float>(state_.inFixedStep ? state_.fixedDeltaTime : state_.deltaTime); }
+  static float fixedDeltaTime() { return static_cast<float>(state_.fixedDeltaTime); }
+  static void setFixedDeltaTime(float seconds);
+  static float fixedTime() { return static_cast<float>(state_.fixedTime); }
+  static float unscaledDeltaTime() { return static_cast<float>(state_.deltaTime); }
+  // Longest frame the clock accepts; a longer pause is cut to this.
+  static float maximumDeltaTime() { return static_cast<float>(state_.maximumDeltaTime); }
+  static std::int64_t frameCount() { return state_.frameCount; }
+  static bool inFixedStep() { return state_.inFixedStep; }
+
+  // Frame pacing: the window driver waits to meet the target; -1 runs unpaced.
+  static int targetFrameRate() { return state_.targetFrameRate; }
+  static void setTargetFrameRate(int fps) { state_.targetFrameRate = fps; }
+  static bool vSync() { return state_.vSync; }
+  static void setVSync(bool on) { state_.vSync = on; }
+
+  // Back to the state of a freshly started engine.
+  static void Reset();
+
+ private:
+  friend class Engine;
+  static detail::TimeState state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+TEST(Log, CaptureSeesEveryLevelAndStopsWhenGone) {
+  {
+    LogCapture capture;
+    Log::Info("one ", 1);
+    Log::Warning("two");
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "one 1"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "two"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+  }
+  LogCapture later;
+  EXPECT_TRUE(later.records().empty());
+}
+
+}  // namespace platform
