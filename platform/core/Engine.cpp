@@ -1,0 +1,155 @@
+#include "platform/core/Engine.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+namespace {
+std::map<std::string, SceneBuilder>& SceneRegistry() {
+  static std::map<std::string, SceneBuilder> registry;
+  return registry;
+}
+// A frame's fixed steps may run a little early so rounding never drops one.
+constexpr double kFixedStepTolerance = 1e-9;
+}  // namespace
+
+Engine::Engine() {
+  if (current_) throw std::logic_error("only one engine may run at a time");
+  current_ = this;
+  RoutineScheduler::current_ = &routines_;
+  Time::Reset();
+  MainThread::Clear();
+  Application::setFocused(true);
+  scene_ = std::make_unique<Scene>("", routines_);
+}
+
+Engine::~Engine() {
+  Shutdown();
+  modules_.clear();
+  MainThread::Clear();
+  current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!current_) throw std::logic_error("no engine is running");
+  return *current_;
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+  SceneRegistry()[name] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& name) { return SceneRegistry().count(name) > 0; }
+
+void Engine::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("no scene named \"", name, "\"");
+    return;
+  }
+  // Never tear the scene down under a running frame or routine body.
+  if (inFrame_ || routines_.isExecuting()) {
+    pendingScene_ = name;
+    return;
+  }
+  LoadNow(name);
+}
+
+void Engine::LoadNow(std::string name) {
+  for (auto& m : modules_) m->OnSceneUnloading();
+  routines_.StopEverything();
+  scene_->Clear();
+  scene_ = std::make_unique<Scene>(name, routines_);
+  ++sceneLoads_;
+  scene_->BeginBuild();
+  SceneRegistry()[name](*scene_);
+  scene_->EndBuild();
+  for (auto& m : modules_) m->OnSceneLoaded();
+}
+
+void Engine::AddModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+
+double Engine::frameInterval() const {
+  const int fps = Time::targetFrameRate();
+  return 1.0 / (fps > 0 ? fps : 60);
+}
+
+void Engine::SetApplicationFocus(bool hasFocus) { pendingAppEvents_.emplace_back(true, hasFocus); }
+
+void Engine::SetApplicationPause(bool paused) { pendingAppEvents_.emplace_back(false, paused); }
+
+void Engine::Frame(double dt) {
+  if (shutDown_) return;
+  auto& t = Time::state_;
+  inFrame_ = true;
+
+  t.deltaTime = std::min(std::max(dt, 0.0), t.maximumDeltaTime);
+  t.time += t.deltaTime;
+  ++t.frameCount;
+
+  for (auto& m : modules_) m->BeginFrame();
+  scene_->RunPendingStarts();
+
+  while (t.fixedTime + t.fixedDeltaTime <= t.time + kFixedStepTolerance) {
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    scene_->RunFixedUpdate();
+    for (auto& m : modules_) m->AfterFixedUpdate();
+    t.inFixedStep = false;
+  }
+
+  scene_->RunUpdate();
+  MainThread::RunDue(t.frameCount, t.time);
+  routines_.ResumeDue(t.frameCount, t.time);
+  scene_->RunLateUpdate();
+
+  if (!pendingAppEvents_.empty()) {
+    auto events = std::move(pendingAppEvents_);
+    pendingAppEvents_.clear();
+    for (auto [isFocus, value] : events) {
+      if (isFocus) {
+        Application::setFocused(value);
+        scene_->BroadcastFocus(value);
+      } else {
+        scene_->BroadcastPause(value);
+      }
+    }
+  }
+
+  for (auto& m : modules_) m->Render();
+  routines_.ResumeEndOfFrame(t.frameCount);
+  for (auto& m : modules_) m->EndFrame();
+
+  inFrame_ = false;
+  scene_->FlushDestroyed();
+  if (!pendingScene_.empty()) {
+    const std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    LoadNow(name);
+  }
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count && !quitRequested_; ++i) Frame(frameInterval());
+}
+
+void Engine::RunSeconds(double seconds) {
+  const double end = Time::state_.time + seconds - 1e-9;
+  while (Time::state_.time < end && !quitRequested_) Frame(frameInterval());
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  scene_->BroadcastQuit();
+  for (auto& m : modules_) m->OnSceneUnloading();
+  routines_.StopEverything();
+  scene_->Clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#include "platform/routine/Routine.h"
+
+#include <array>
+#include <exception>
+#include <new>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;  // let the sanitizer see every frame's life
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+// Routine frames are reused by size class, so starting routines during play does
+// not go to the heap once the pool is warm.
+class FramePool {
+ public:
+  static constexpr std::size_t kGranule = 64;
+  static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB
+
+  void* Allocate(std::size_t size) {
+    const std::size_t cls = (size + kGranule - 1) / kGranule;
+    if (!kPoolFrames || cls >= kClasses) return ::operator new(size);
+    auto& list = free_[cls];
+    if (!list.empty()) {
+      void* frame = list.back();
+      list.pop_back();
+      return frame;
+    }
+    return ::operator new(cls * kGranule);
+  }
+
+  void Release(void* frame, std::size_t size) {
+    const std::size_t cls = (size + kGranule - 1) / kGranule;
+    if (!kPoolFrames || cls >= kClasses) {
+      ::operator delete(frame);
+      return;
+    }
+    free_[cls].push_back(frame);
+  }
+
+  ~FramePool() {
+    for (auto& list : free_)
+      for (void* frame : list) ::operator delete(frame);
+  }
+
+ private:
+  std::array<std::vector<void*>, kClasses> free_;
+};
+
+FramePool& Pool() {
+  static FramePool pool;
+  return pool;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) { Pool().Release(frame, size); }
+
+void Routine::promise_type::unhandled_exception() {
+  std::string what = "unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  Log::Error("a routine stopped on an exception: ", what);
+  if (task) task->stopped = true;
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  // Never started: the body has not run, so the frame can go.
+  if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+  detail::RoutineTask* task = finished.promise().task;
+  if (!task) return std::noop_coroutine();
+  return task->scheduler->Finish(*task);
+}
+
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) {
+  detail::RoutineTask& task = RoutineScheduler::TaskOf(parent);
+  return task.scheduler->BeginNested(task, std::exchange(child, {}));
+}
+
+void WaitForFrame::await_suspend(Routine::Handle h) {
+  auto& task = RoutineScheduler::TaskOf(h);
+  task.wait = detail::WaitKind::Frame;
+  task.waitFrame = Time::frameCount();
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) {
+  auto& task = RoutineScheduler::TaskOf(h);
+  task.wait = detail::WaitKind::Seconds;
+  task.waitFrame = Time::frameCount();
+  task.deadline = Time::timeAsDouble() + seconds;
+}
+
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) {
+  auto& task = RoutineScheduler::TaskOf(h);
+  task.wait = detail::WaitKind::EndOfFrame;
+  task.waitFrame = Time::frameCount() + (task.scheduler->inEndOfFrame_ ? 1 : 0);
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+  auto& task = RoutineScheduler::TaskOf(h);
+  task.wait = detail::WaitKind::Condition;
+  task.waitFrame = Time::frameCount();
+  task.resumeWhen = true;
+  task.condition = std::move(condition);
+}
+
+void WaitWhile::await_suspend(Routine::Handle h) {
+  auto& task = RoutineScheduler::TaskOf(h);
+  task.wait = detail::WaitKind::Condition;
+  task.waitFrame = Time::frameCount();
+  task.resumeWhen = false;
+  task.condition = std::move(condition);
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace platform {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of an object relative to its parent, and the tree of
+// objects. Axes as on the phone engine: x right, y up, z forward; a positive turn
+// about y takes forward towards right. Euler angles are degrees, applied z, x, then y.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+
+  // Local values (relative to the parent).
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const glm::vec3& p);
+  const glm::quat& localRotation() const { return localRotation_; }
+  void setLocalRotation(const glm::quat& q);
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalScale(const glm::vec3& s);
+  glm::vec3 localEulerAngles() const;
+  void setLocalEulerAngles(const glm::vec3& degrees);
+
+  // World values.
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& p);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& q);
+  glm::vec3 eulerAngles() const;
+  void setEulerAngles(const glm::vec3& degrees);
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+  glm::vec3 lossyScale() const;
+
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+  void setForward(const glm::vec3& direction);
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+
+  void Translate(const glm::vec3& delta, Space space = Space::Self);
+  void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+  void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // With worldPositionStays the object keeps its place in the world; otherwise it
+  // keeps its local values under the new parent.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  Transform* root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // A direct child by name, or a path of names separated by "/".
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& other) const;  // also true for itself
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+  // Rises with every change of this transform or of one above it, so a cache
+  // (physics body, renderer) knows to refresh.
+  std::uint64_t changeStamp() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void MarkChanged() { localStamp_ = ++stampCounter_; }
+  void DetachFromParent();
+
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  std::uint64_t localStamp_ = ++stampCounter_;
+  static inline std::uint64_t stampCounter_ = 0;
+};
+
+// Quaternion helpers with the engine's conventions.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& q);  // degrees, each in [0, 360)
+
+}  // namespace platform

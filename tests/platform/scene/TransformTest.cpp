@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
+      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y << ", "
+      << expected.z << ")";
+}
+
+class Transforms : public testing::Test {
+ protected:
+  Engine engine;
+  Scene& scene = engine.scene();
+};
+
+TEST_F(Transforms, TurnsFollowTheEngineAxes) {
+  auto& t = scene.CreateObject("t").transform();
+  t.setEulerAngles({0, 90, 0});
+  ExpectNear(t.forward(), {1, 0, 0});  // a positive yaw turns forward towards right
+  t.setEulerAngles({90, 0, 0});
+  ExpectNear(t.forward(), {0, -1, 0});  // a positive pitch looks down
+  t.setEulerAngles({30, 45, 10});
+  ExpectNear(t.eulerAngles(), {30, 45, 10});
+  t.setEulerAngles({0, -90, 0});
+  ExpectNear(t.eulerAngles(), {0, 270, 0});
+}
+
+TEST_F(Transforms, ChildrenComposeWithTheirParentAndReparentingKeepsTheWorldPlace) {
+  auto& parent = scene.CreateObject("p").transform();
+  auto& child = scene.CreateObject("c", &parent).transform();
+  parent.setPosition({10, 0, 0});
+  parent.setEulerAngles({0, 90, 0});
+  parent.setLocalScale({2, 2, 2});
+  child.setLocalPosition({0, 0, 1});
+  ExpectNear(child.position(), {12, 0, 0});
+  ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
+
+  child.SetParent(nullptr);
+  ExpectNear(child.position(), {12, 0, 0});
+  ExpectNear(child.lossyScale(), {2, 2, 2});
+  child.SetParent(&parent, /*worldPositionStays=*/false);
+  ExpectNear(child.localPosition(), {12, 0, 0});
+  EXPECT_EQ(parent.GetChild(0), &child);
+}
+
+TEST_F(Transforms, ChangeStampMovesWhenTheObjectOrAnAncestorMoves) {
+  auto& parent = scene.CreateObject("p").transform();
+  auto& child = scene.CreateObject("c", &parent).transform();
+  const auto before = child.changeStamp();
+  parent.setPosition({1, 0, 0});
+  const auto afterParent = child.changeStamp();
+  EXPECT_NE(afterParent, before);
+  auto& other = scene.CreateObject("o").transform();
+  child.SetParent(&other);
+  EXPECT_NE(child.changeStamp(), afterParent);
+}
+
+TEST_F(Transforms, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
+  auto& hidden = scene.CreateObject("hidden");
+  hidden.SetActive(false);
+  auto& go = scene.CreateObject("go");
+  go.transform().SetParent(&hidden.transform());
+  EXPECT_TRUE(go.activeSelf());
+  EXPECT_FALSE(go.activeInHierarchy());
+  EXPECT_FALSE(hidden.transform().IsChildOf(go.transform()));
+  hidden.transform().SetParent(&go.transform());  // a cycle is refused
+  EXPECT_EQ(hidden.transform().parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
