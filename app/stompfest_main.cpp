@@ -1,5 +1,48 @@
-#include <cstdio>
-int main() {
-  std::puts("Stompfest 3D " STOMPFEST_VERSION);
-  return 0;
+// stompfest: the game. Opens its window where a display exists; with --headless it
+// runs the same scene on a virtual clock and prints a summary.
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/common/GameSession.h"
+#include "app/common/HeadlessRunner.h"
+#include "app/common/RunOptions.h"
+#include "app/common/WindowDriver.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+
+int main(int argc, char** argv) {
+  stompfest::RunOptions options;
+  CLI::App app{"Stompfest 3D: eat, grow, stomp, outlast the ring."};
+  app.set_version_flag("--version", "Stompfest 3D " + platform::Application::version());
+  app.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
+  app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--profile", options.profilePath, "The profile file (default: the player's profile)");
+  app.add_option("--seed", options.seed, "Seed of every random draw, for a repeatable run");
+  app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to FILE");
+  app.add_flag("--autoplay", options.autoplay, "Let the bot play");
+  app.add_option("--matches", options.matches, "Matches the bot plays")->check(CLI::PositiveNumber);
+  app.add_flag("--json", options.json, "Machine-readable summary lines on stdout");
+  CLI11_PARSE(app, argc, argv);
+
+  if (!options.headless && !stompfest::DisplayAvailable()) {
+    platform::Log::Info("no display found: running headless");
+    options.headless = true;
+  }
+
+  stompfest::GameSession session(options);
+  if (!session.Open()) return 2;  // the store has told the player why
+  session.LoadMainScene();
+
+  int exitCode = 0;
+  if (options.headless) {
+    const stompfest::HeadlessSummary summary = stompfest::RunHeadless(session, options);
+    stompfest::PrintSummary(std::cout, summary, session, options.json);
+  } else {
+    stompfest::WindowOptions window;
+    window.frames = options.frames.value_or(-1);
+    exitCode = stompfest::RunWindowed(session, window);
+  }
+  session.Close();
+  return exitCode;
 }

@@ -104,6 +104,7 @@ void Engine::Frame(double dt) {
   }
 
   scene_->RunUpdate();
+  for (auto& m : modules_) m->AfterUpdate();
   MainThread::RunDue(t.frameCount, t.time);
   routines_.ResumeDue(t.frameCount, t.time);
   scene_->RunLateUpdate();

@@ -18,6 +18,7 @@ class EngineModule {
   virtual ~EngineModule() = default;
   virtual void BeginFrame() {}         // input: before anything of the frame runs
   virtual void AfterFixedUpdate() {}   // the physics step and its callbacks
+  virtual void AfterUpdate() {}        // tweens and animators advance here
   virtual void Render() {}             // after LateUpdate
   virtual void EndFrame() {}           // after the end-of-frame routines
   virtual void OnSceneUnloading() {}   // before every object of the scene goes
@@ -31,7 +32,8 @@ using SceneBuilder = std::function<void(Scene&)>;
 // the headless driver (RunFrames, RunSeconds) a virtual clock.
 //
 // A frame: modules' BeginFrame → pending Start calls → 0..n fixed steps, each all
-// FixedUpdate then the modules' AfterFixedUpdate → all Update → main-thread work →
+// FixedUpdate then the modules' AfterFixedUpdate → all Update → the modules'
+// AfterUpdate → main-thread work →
 // routines → all LateUpdate → focus and pause changes → Render → end-of-frame
 // routines → EndFrame → destruction and scene loads that were asked for.
 class Engine {

@@ -1,0 +1,52 @@
+#include "app/common/GameSession.h"
+
+#include <chrono>
+
+#include "game/scene/MainScene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/time/Random.h"
+
+namespace stompfest {
+
+GameSession::GameSession(const RunOptions& options) : options_(options) {}
+
+GameSession::~GameSession() { Close(); }
+
+bool GameSession::Open() {
+  profilePath_ = options_.profilePath.empty() ? platform::Paths::DefaultProfilePath() : options_.profilePath;
+
+  platform::Settings::Load(platform::Paths::DataFile("settings.json"));
+  platform::Settings::Overlay(platform::Paths::FolderOf(profilePath_) + "/settings.json");
+
+  const platform::StoreOpenResult opened = platform::PlayerPrefs::Open(profilePath_);
+  if (!opened.ok()) {
+    message_ = opened.message;
+    return false;
+  }
+  if (!opened.message.empty()) platform::Log::Warning(opened.message);
+
+  seed_ = options_.seed ? *options_.seed
+                        : static_cast<std::uint32_t>(
+                              std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
+  platform::Random::InitState(seed_);
+
+  engine_ = std::make_unique<platform::Engine>();
+  Quillon::RegisterMainScene();
+  open_ = true;
+  return true;
+}
+
+void GameSession::LoadMainScene() { engine_->LoadScene(Quillon::kMainSceneName); }
+
+void GameSession::Close() {
+  if (!open_) return;
+  open_ = false;
+  if (engine_) engine_->Shutdown();
+  engine_.reset();
+  platform::PlayerPrefs::Close();
+}
+
+}  // namespace stompfest

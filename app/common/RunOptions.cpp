@@ -1,1 +1,0 @@
-#include "app/common/RunOptions.h"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace platform {
+
+// How the store file looks when it is opened.
+enum class StoreFileHealth {
+  Readable,     // a store (or an empty file that becomes one)
+  Unreadable,   // bytes that are no store: garbage, corruption, someone else's tables
+  Unavailable,  // could not be looked at (I/O, permissions): not the file's fault
+};
+
+struct StoreFileCheck {
+  StoreFileHealth health = StoreFileHealth::Readable;
+  std::string reason;
+};
+
+// The one table of the store and how a file is judged before it is trusted.
+class StoreSchema {
+ public:
+  static constexpr const char* kTable = "prefs";
+
+  // The value column has no declared type on purpose: any declared type would give it
+  // an affinity, and the string "42" would come back as the integer 42. The check is
+  // spelled with OR because SQLite evaluates an IN list through a temporary table,
+  // which cost two 64 KiB allocations on every set.
+  static constexpr const char* kCreateTable =
+      "CREATE TABLE IF NOT EXISTS prefs ("
+      "key TEXT PRIMARY KEY NOT NULL, "
+      "type TEXT NOT NULL CHECK (type = 'int' OR type = 'float' OR type = 'string'), "
+      "value) WITHOUT ROWID";
+
+  // Reads the whole file through SQLite's own integrity check, then the table's shape.
+  // Meant for open time, where a bad file can still be moved aside before any use.
+  static StoreFileCheck Inspect(sqlite3* db);
+
+  // Judges a failed call by its result code: the file's fault or the system's.
+  static StoreFileCheck FailureOf(sqlite3* db, int resultCode, const std::string& doing);
+};
+
+}  // namespace platform

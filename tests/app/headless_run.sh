@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The game program as a script would use it: version, a headless run with its JSON
+# summary, and a refused second start on a profile already in use.
+set -euo pipefail
+game="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$game" --version | grep -Eq '^Stompfest 3D [0-9]+\.[0-9]+\.[0-9]+$'
+"$game" --help | grep -q -- '--headless'
+
+line=$("$game" --headless --frames 120 --seed 7 --profile "$work/p.db" --json)
+echo "$line" | grep -q '"summary"'
+echo "$line" | grep -q '"frames":120'
+echo "$line" | grep -q '"seed":7'
+test -f "$work/p.db"
+
+# Readable summary without --json.
+"$game" --headless --frames 10 --profile "$work/p.db" | grep -q "10 frames"
+
+# A second program on the same profile is refused with a clear message.
+flock "$work/p.db.lock" sleep 30 &
+holder=$!
+sleep 0.3
+set +e
+out=$("$game" --headless --frames 5 --profile "$work/p.db" 2>&1)
+code=$?
+set -e
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+if [ "$code" -eq 0 ]; then
+  echo "second start on a profile in use was not refused"; exit 1
+fi
+echo "$out" | grep -qi "in use" || { echo "no clear message: $out"; exit 1; }
+echo "headless_run: ok"

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/DeviceClock.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void WriteGarbage(const std::string& path) {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += "this is no database ";
+  WriteBytes(path, bytes);
+  WriteBytes(path + "-wal", bytes.substr(0, 500));
+}
+
+void WriteTruncatedStore(const std::string& path) {
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path).ok());
+    for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+  }  // closing folds the log into the file
+  const auto size = fs::file_size(path);
+  ASSERT_GT(size, 8 * 4096u);
+  fs::resize_file(path, size / 2);
+}
+
+void WriteDatabase(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+}
+
+class StoreRecovery : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto clock = std::make_shared<ManualClock>();
+    clock->SetLocal({2026, 12, 23, 2, 15, 0, 0});
+    DeviceClock::Install(clock);
+  }
+  void TearDown() override { DeviceClock::InstallSystem(); }
+
+  TempDir dir_;
+  const std::string path_ = dir_.File("profile.db");
+  const std::string movedName_ = dir_.File("profile.db.corrupt-20261223-021500");
+};
+
+TEST_F(StoreRecovery, AnUnreadableFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> write;
+  };
+  const std::vector<Case> cases = {
+      {"garbage bytes", WriteGarbage},
+      {"truncated store", WriteTruncatedStore},
+      {"table of the wrong shape",
+       [](const std::string& path) {
+         WriteDatabase(path, "CREATE TABLE prefs (name TEXT, score INTEGER); INSERT INTO prefs VALUES ('a', 1)");
+       }},
+      {"another program's database",
+       [](const std::string& path) { WriteDatabase(path, "CREATE TABLE scores (player TEXT, points INTEGER)"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("profile.db");
+    const std::string moved = dir.File("profile.db.corrupt-20261223-021500");
+    c.write(path);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string original = ReadBytes(path);
+    const bool hadLog = fs::exists(path + "-wal");
+    const std::string originalLog = hadLog ? ReadBytes(path + "-wal") : "";
+
+    LogCapture capture;
+    KeyValueStore store;
+    const StoreOpenResult result = store.Open(path);
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(result.movedAsideTo, moved);
+    EXPECT_EQ(ReadBytes(moved), original);
+    if (hadLog) {
+      EXPECT_EQ(ReadBytes(moved + "-wal"), originalLog);
+    }
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Your profile " + path + " could not be read"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "moved to " + moved + " and a fresh profile starts"));
+
+    EXPECT_TRUE(store.Entries().empty());
+    store.SetInt("coins", 5);
+    store.Close();
+    const StoreOpenResult reopened = store.Open(path);
+    EXPECT_TRUE(reopened.ok());
+    EXPECT_TRUE(reopened.movedAsideTo.empty()) << "the fresh store was judged unreadable";
+    EXPECT_EQ(store.GetInt("coins"), 5);
+  }
+}
+
+TEST_F(StoreRecovery, ASecondBadFileInTheSameSecondDoesNotReplaceTheFirst) {
+  LogCapture capture;
+  KeyValueStore store;
+  WriteBytes(path_, "first bad file");
+  ASSERT_EQ(store.Open(path_).movedAsideTo, movedName_);
+  store.Close();
+  WriteBytes(path_, "second bad file");
+  const StoreOpenResult second = store.Open(path_);
+  ASSERT_TRUE(second.ok());
+  EXPECT_NE(second.movedAsideTo, movedName_);
+  EXPECT_EQ(ReadBytes(movedName_), "first bad file");
+  EXPECT_EQ(ReadBytes(second.movedAsideTo), "second bad file");
+}
+
+TEST_F(StoreRecovery, AFileThatCannotBeOpenedIsReportedNotMovedAside) {
+  fs::create_directory(path_);  // no file of ours can be made there
+  LogCapture capture;
+  KeyValueStore store;
+  const StoreOpenResult result = store.Open(path_);
+  EXPECT_EQ(result.status, StoreOpenStatus::Failed);
+  EXPECT_NE(result.message.find(path_), std::string::npos);
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_FALSE(fs::exists(movedName_));
+}
+
+}  // namespace
+}  // namespace platform
