@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "game/util/HapticFeedback.h"
+#include "platform/time/DeviceClock.h"
+
+namespace Quillon {
+
+// Helpers used all over the game: short number texts, version numbers, the device
+// clock and network time, the user identifier, the rating prompt, vibration, and the
+// developer log. Process-wide; Reset() starts the state afresh for tests.
+struct Utilities {
+  // Accumulated diagnostic lines, shown by the developer log view.
+  static inline std::string devLog;
+  static inline bool isInited = false;
+
+  static constexpr std::array<std::string_view, 15> shortNumberToThousandsSuffixes = {
+      "", "K", "M", "B", "T", "Q", "AA", "S", "Sp", "O", "N", "D", "U", "Du", "Tr"};
+  static constexpr std::array<std::string_view, 22> shortNumberSuffixes = {
+      "", "K", "M", "B", "T", "Q", "AA", "S", "Sp", "O", "N", "D", "U", "Du", "Tr",
+      "Zt", "Md", "n", "d", "q", "s", "o"};
+
+  static void Init();
+  static void Reset();
+
+  // At most four digits and a suffix; coefficient counts the thousands the number is
+  // already expressed in (gold held in thousands passes 1).
+  static std::string ShortenNumberToThousands(std::int64_t num, int coefficient = 0);
+  // The same with up to two digits of the cut-off part after a comma.
+  static std::string ShortenNumber(std::int64_t num, int coefficient = 0);
+  // "a.b.c" as a * 1000 + b * 100 + c (and every further part added as it is).
+  static int ConvertVersion(const std::string& version);
+
+  // Device clock.
+  static int TimeInSeconds();  // local time of day, rounded to the second
+  static int localTime();      // local wall clock in seconds since 1970
+
+  // Network time. Each call makes a new query to the configured server (settings
+  // ntp.host, ntp.port, ntp.receiveTimeoutMs) and blocks for it; 0 on any failure.
+  static double NtpTime();
+  static double NtpTime(const std::string& host, int port);
+  static int liveTime();     // network time on the local wall clock, seconds since 1970
+  static int liveTimeUTC();  // network time in seconds since 1970 UTC
+  // The two readings above from one NtpTime() value, so a tool can show all three
+  // from a single query.
+  static int LiveTimeFromNtp(double ntpMilliseconds);
+  static int LiveTimeUTCFromNtp(double ntpMilliseconds);
+  static int LiveToday() { return 0; }
+
+  static platform::CalendarTime SecondsToDate(int seconds);
+  static platform::CalendarTime SecondsToLocalDate(int seconds);
+  static int SecondsToMidnight(int seconds);
+
+  // 16 characters: time since 2023, local milliseconds, platform code, random part.
+  static std::string GenerateUserID();
+
+  static void ShowRatingView();
+  static void Haptic(ImpactFeedback feedback);
+  static void Haptic(NotificationFeedback feedback);
+  static void Vibrate(std::int64_t duration, int amplitude);
+
+  // point turned about the vertical axis through center by angle degrees.
+  static glm::vec3 RotateAroundPoint(const glm::vec3& point, const glm::vec3& center, float angle);
+
+  static float possibility();
+  static bool fiftyPercent();
+  static bool isConnectedToInternet();
+  static bool shallFitBanner();
+  static bool isPad() { return false; }
+  static bool iosSmallPhone() { return false; }
+
+  static void DevLog(const std::string& message);
+};
+
+}  // namespace Quillon
