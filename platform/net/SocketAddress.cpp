@@ -24,8 +24,13 @@ std::string SocketAddress::ToString() const {
   if (!isValid()) return "(no address)";
   char host[NI_MAXHOST] = {};
   if (getnameinfo(data(), length_, host, sizeof(host), nullptr, 0, NI_NUMERICHOST) != 0) return "(unprintable address)";
-  const std::string port = std::to_string(this->port());
-  return family() == AF_INET6 ? "[" + std::string(host) + "]:" + port : std::string(host) + ":" + port;
+  std::string text;
+  if (family() == AF_INET6) {
+    text.append("[").append(host).append("]");
+  } else {
+    text.append(host);
+  }
+  return text.append(":").append(std::to_string(this->port()));
 }
 
 bool SocketAddress::operator==(const SocketAddress& other) const {
