@@ -1,7 +1,10 @@
 #include "game/config/Config.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "game/config/RemoteValues.h"
+#include "game/util/Utilities.h"
 #include "platform/core/Application.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
@@ -10,24 +13,9 @@ namespace Quillon {
 
 using platform::PlayerPrefs;
 
-namespace {
-int VersionNumber(const std::string& version) {
-  // a.b.c → a * 1000 + b * 100 + c; every part after the second counts once.
-  int result = 0, index = 0;
-  std::size_t start = 0;
-  while (start <= version.size()) {
-    const std::size_t dot = std::min(version.find('.', start), version.size());
-    const int part = std::atoi(version.substr(start, dot - start).c_str());
-    result += index == 0 ? part * 1000 : index == 1 ? part * 100 : part;
-    ++index;
-    start = dot + 1;
-  }
-  return result;
-}
-}  // namespace
 
 std::string Config::currentVersion() { return platform::Application::version(); }
-int Config::currentVersionNum() { return VersionNumber(currentVersion()); }
+int Config::currentVersionNum() { return Utilities::ConvertVersion(currentVersion()); }
 
 void Config::setInitialVersion(const std::string& version) {
   initialVersion_ = version;
@@ -75,6 +63,97 @@ bool Config::isEasyChase() { return initialVersionNum >= 1022 && !cohorts.empty(
 bool Config::disableGoldMultiplierBar() { return initialVersionNum >= 1022 && cohorts.size() > 1 && cohorts[1] == "BD"; }
 bool Config::slotsInitiallyRevealed() { return slotCohort == "SU"; }
 bool Config::slotsRevealUnlocked() { return progCohortIndex > 1; }
+
+void Config::Init() {
+  if (isInited) return;
+  isInited = true;
+
+  setInitialVersion(PlayerPrefs::GetString("InitialVersion", currentVersion()));
+  initialVersionNum = Utilities::ConvertVersion(initialVersion_);
+
+  setIsHapticFeedbackEnabled(!PlayerPrefs::HasKey("HapticFeedback") || PlayerPrefs::GetInt("HapticFeedback") == 1);
+  setIsSoundOn(!PlayerPrefs::HasKey("SoundOn") || PlayerPrefs::GetInt("SoundOn") == 1);
+  setMergeTutorial(PlayerPrefs::GetInt("MergeTutorial", 0));
+
+  economyCohort = PlayerPrefs::GetString("ABCohort", "DD");
+  slotCohort = PlayerPrefs::GetString("CohortSlot", "SL");
+  progCohortIndex = PlayerPrefs::GetInt("CohortProg", 0);
+  setTutorialTip(PlayerPrefs::GetInt("TutorialTip", 0));
+
+  cohorts = {"", "", ""};
+  // Installs up to 1.0.21 predate the remote draw: their cohorts are the stored ones.
+  didSetCohorts = initialVersionNum <= 1021 || PlayerPrefs::HasKey("DidSetCohorts");
+  if (didSetCohorts) AssignCohorts();
+
+  if (shallShowTutorial()) matchTutorialActive = !PlayerPrefs::HasKey("DidCompleteTutorial");
+
+  Utilities::Init();
+
+  const int live = Utilities::liveTime();
+  if (live > 0) liveToday = Utilities::SecondsToMidnight(live);
+
+  if (PlayerPrefs::HasKey("InstallTime")) {
+    installTime = PlayerPrefs::GetInt("InstallTime");
+    installDay = PlayerPrefs::GetInt("InstallDay");
+  } else {
+    installTime = live > 0 ? live : Utilities::localTime();
+    installDay = Utilities::SecondsToMidnight(installTime);
+    PlayerPrefs::SetInt("InstallDay", installDay);
+    PlayerPrefs::SetInt("InstallTime", installTime);
+  }
+
+  if (PlayerPrefs::HasKey("NexaExpired")) {
+    didNexaExpire = PlayerPrefs::GetInt("NexaExpired") == 1;
+    nexaExpiryDatePassed = true;
+  } else {
+    nexaExpiryDatePassed = Utilities::liveTimeUTC() >= nexaEndtime;
+  }
+
+  const RemoteValues& remote = RemoteValues::Cached();
+  disableNexaAdTransaction = remote.GetBool("disabled_nexa_ad_transaction", false);
+  disableAdRevenueRepeatPrevention = remote.GetBool("disable_ad_revenue_repeat_prevention", false);
+  shallShowUsernameBox = remote.GetBool("show_username_box", false);
+}
+
+void Config::AssignCohorts() {
+  if (cohorts.size() < 3) cohorts.resize(3);
+  cohorts[0] = PlayerPrefs::GetString("CohortEnemyChase", "DC");
+  if (initialVersionNum > 1022) {
+    cohorts[1] = "PR";
+    char index[16];
+    std::snprintf(index, sizeof index, "%02d", progCohortIndex);
+    cohorts.resize(3);
+    cohorts.push_back(index);
+  } else {
+    cohorts[1] = PlayerPrefs::GetString("CohortGoldBar", "BE");
+  }
+  cohorts[2] = PlayerPrefs::GetString("CohortInterstitialFreq", "HF");
+
+  abCohort.clear();
+  for (std::size_t i = 0; i < cohorts.size(); ++i) {
+    if (i == 2) continue;  // the interstitial cohort is reported on its own
+    if (!abCohort.empty()) abCohort += '-';
+    abCohort += cohorts[i];
+  }
+
+  if (!didSetCohorts) {
+    didSetCohorts = true;
+    PlayerPrefs::SetInt("DidSetCohorts", 1);
+  }
+  if (PlayerPrefs::HasKey("InterstitialFreq")) interstitialFreq = PlayerPrefs::GetFloat("InterstitialFreq");
+
+  Utilities::DevLog(std::string("Assigning Cohorts...") + (didSetCohorts ? "True" : "False"));
+  Utilities::DevLog("AB Cohort : " + abCohort + "\nIS Cohort: " + cohorts[2]);
+  if (onCohortsAssigned) onCohortsAssigned();
+}
+
+void Config::AssignDefaultCohorts() {
+  PlayerPrefs::SetString("CohortEnemyChase", "DC");
+  PlayerPrefs::SetString("CohortGoldBar", "BE");
+  PlayerPrefs::SetString("CohortInterstitialFreq", "HF");
+  PlayerPrefs::SetInt("CohortProg", 0);
+  AssignCohorts();
+}
 
 bool Config::CohortEnabled(const std::string& cohort) {
   return std::find(kovaRemoteConfigCohorts.begin(), kovaRemoteConfigCohorts.end(), cohort) !=

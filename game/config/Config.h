@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ struct Config {
   static bool CohortEnabled(const std::string& cohort);
   static bool DidShowTutorialTip(TutorialTipType tip);
   static void MarkTutorialTipShown(TutorialTipType tip);
+
+  // The analytics service updates its dimensions when cohorts are assigned.
+  static inline std::function<void()> onCohortsAssigned;
 
   static void Reset();
 

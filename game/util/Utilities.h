@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -76,6 +78,17 @@ struct Utilities {
   static bool iosSmallPhone() { return false; }
 
   static void DevLog(const std::string& message);
+
+  // Integer lists in the store: decimal texts joined by "," ("" is the empty list).
+  // A stored element that is not a number makes the whole key read as fallback, with
+  // a log line, so a damaged value never takes the game down.
+  static void SerializeAndSaveInt(const std::string& key, const std::vector<int>& data);
+  static std::vector<int> DeserializeInt(const std::string& key, const std::vector<int>& fallback = {});
+  static std::string JoinInts(const std::vector<int>& data);
+  static std::optional<std::vector<int>> ParseInts(std::string_view text);
+  // Float lists as the JSON text of the list.
+  static void SerializeAndSaveFloat(const std::string& key, const std::vector<float>& data);
+  static std::vector<float> DeserializeFloat(const std::string& key, const std::vector<float>& fallback = {});
 };
 
 }  // namespace Quillon

@@ -1,0 +1,158 @@
+// The player's profile: what is stored, under which key, and when.
+#include <algorithm>
+#include <charconv>
+#include <functional>
+
+#include "game/config/Config.h"
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
+#include "game/util/Utilities.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace Quillon {
+
+using platform::PlayerPrefs;
+
+namespace {
+// 64-bit counts are kept as their decimal text.
+std::int64_t ReadInt64(const char* key, std::int64_t fallback) {
+  if (!PlayerPrefs::HasKey(key)) return fallback;
+  const std::string text = PlayerPrefs::GetString(key);
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    platform::Log::Warning("profile: \"", key, "\" holds \"", text, "\", not a number; using ", fallback);
+    return fallback;
+  }
+  return value;
+}
+
+void WriteInt64(const char* key, std::int64_t value) { PlayerPrefs::SetString(key, std::to_string(value)); }
+
+void RefreshEarnings() {
+  if (EventManager* bus = EventManager::Instance()) bus->SendEvent(UIRefreshType::Earnings);
+}
+}  // namespace
+
+void Gamification::Awake() {
+  if (!ClaimInstance()) return;
+  LoadProfile();
+}
+
+void Gamification::LoadProfile() {
+  if (PlayerPrefs::HasKey("MatchCount")) {
+    matchCount_ = PlayerPrefs::GetInt("MatchCount");
+  } else {
+    matchCount_ = 0;
+    PlayerPrefs::SetInt("MatchCount", 0);
+  }
+
+  setPlayerStartLevel(PlayerPrefs::GetInt("PlayerStartLevel", 1));
+  playerLevel = playerStartLevel_;
+
+  setGem(ReadInt64("Gem", 0));
+  setCard(ReadInt64("Card", 0));
+  setRuby(PlayerPrefs::GetInt("Ruby", 0));
+  setTicket(PlayerPrefs::GetInt("Ticket", 0));
+  setAutoMergeCredit(PlayerPrefs::GetInt("AutoMergeCredit", 0));
+
+  const std::vector<int> noMedals = {0, 0, 0};
+  if (!PlayerPrefs::HasKey("Medals")) Utilities::SerializeAndSaveInt("Medals", noMedals);
+  medals_ = Utilities::DeserializeInt("Medals", noMedals);
+  if (medals_.size() < 3) medals_.resize(3, 0);
+
+  const std::vector<int>& firstFormation = Config::slotsInitiallyRevealed() ? startFullFormation : startFormation;
+  if (!PlayerPrefs::HasKey("Formation")) Utilities::SerializeAndSaveInt("Formation", firstFormation);
+  formation = Utilities::DeserializeInt("Formation", firstFormation);
+
+  if (PlayerPrefs::HasKey("CardMergeCounts")) cardMergeCounts = Utilities::DeserializeInt("CardMergeCounts", {});
+
+  setLevelPurchaseCount(PlayerPrefs::GetInt("LevelPurchaseCount", 0));
+
+  if (PlayerPrefs::HasKey("Environments")) environments = Utilities::DeserializeInt("Environments", {});
+}
+
+void Gamification::setMatchCount(int value) {
+  if (value == matchCount_) return;
+  matchCount_ = value;
+  PlayerPrefs::SetInt("MatchCount", value);
+}
+
+void Gamification::setPlayerStartLevel(int value) {
+  playerStartLevel_ = value;
+  PlayerPrefs::SetInt("PlayerStartLevel", value);
+}
+
+void Gamification::setGem(std::int64_t value) {
+  gem_ = value;
+  RefreshEarnings();
+  WriteInt64("Gem", value);
+}
+
+void Gamification::setCard(std::int64_t value) {
+  card_ = value;
+  RefreshEarnings();
+  WriteInt64("Card", value);
+}
+
+void Gamification::setRuby(int value) {
+  ruby_ = value;
+  RefreshEarnings();
+  PlayerPrefs::SetInt("Ruby", value);
+}
+
+void Gamification::setTicket(int value) {
+  ticket_ = value;
+  RefreshEarnings();
+  PlayerPrefs::SetInt("Ticket", value);
+}
+
+void Gamification::setAutoMergeCredit(int value) {
+  autoMergeCredit_ = value;
+  RefreshEarnings();
+  PlayerPrefs::SetInt("AutoMergeCredit", value);
+}
+
+int Gamification::GetMedalCount(Medal medal) const {
+  const auto index = static_cast<std::size_t>(medal);
+  return index < medals_.size() ? medals_[index] : 0;
+}
+
+void Gamification::SetMedalCount(Medal medal, int count) {
+  const auto index = static_cast<std::size_t>(medal);
+  if (index >= medals_.size()) medals_.resize(index + 1, 0);
+  medals_[index] = count;
+  SaveMedals();
+}
+
+void Gamification::SaveMedals() { Utilities::SerializeAndSaveInt("Medals", medals_); }
+
+void Gamification::SaveCardDeck() {
+  std::sort(cardDeck.begin(), cardDeck.end(), std::greater<>());
+  Utilities::SerializeAndSaveInt("CardDeck", cardDeck);
+}
+
+void Gamification::SaveDailyRewardStats() { Utilities::SerializeAndSaveInt("DailyRewards", dailyRewardStats); }
+
+void Gamification::SaveEnvironments() { Utilities::SerializeAndSaveInt("Environments", environments); }
+
+void Gamification::SaveFormation() { Utilities::SerializeAndSaveInt("Formation", formation); }
+
+void Gamification::setLevelPurchaseCount(int value) {
+  levelPurchaseCount_ = value;
+  PlayerPrefs::SetInt("LevelPurchaseCount", value);
+}
+
+void Gamification::setSpecialOfferCount(int value) {
+  specialOfferCount_ = value;
+  PlayerPrefs::SetInt("SpecialOfferCount", value);
+}
+
+void Gamification::setCurrentCollection(int value) {
+  if (value == currentCollection_) return;
+  currentCollection_ = value;
+  if (EventManager* bus = EventManager::Instance()) bus->SendEvent(UIRefreshType::Collection);
+}
+
+}  // namespace Quillon

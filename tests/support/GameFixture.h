@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "game/config/Config.h"
+#include "game/config/RemoteValues.h"
+#include "game/util/Utilities.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Settings.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/time/DeviceClock.h"
+#include "platform/time/Random.h"
+
+namespace testing_support {
+
+// A fresh game process in miniature: an in-memory profile, a device clock the test
+// sets, no network time server, the process-wide state reset, and an engine to build
+// a scene on.
+class GameFixture : public testing::Test {
+ protected:
+  GameFixture() {
+    platform::Settings::Clear();  // no ntp.host: network time reads 0 at once
+    platform::PlayerPrefs::OpenInMemory();
+    platform::DeviceClock::Install(clock);
+    platform::Random::InitState(1234);
+    Quillon::Config::Reset();
+    Quillon::Utilities::Reset();
+    Quillon::RemoteValues::Cached().Clear();
+  }
+  ~GameFixture() override {
+    engine.reset();
+    Quillon::Config::Reset();
+    platform::PlayerPrefs::Close();
+    platform::DeviceClock::InstallSystem();
+  }
+
+  platform::Engine& Engine() {
+    if (!engine) engine = std::make_unique<platform::Engine>();
+    return *engine;
+  }
+
+  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1767225600 + 10 * 3600);
+  std::unique_ptr<platform::Engine> engine;
+};
+
+}  // namespace testing_support
