@@ -1,11 +1,14 @@
 #include "app/common/GameSession.h"
 
 #include <chrono>
+#include <filesystem>
 
+#include "game/config/RemoteValues.h"
 #include "game/scene/MainScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "platform/services/ServiceLog.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Random.h"
 
@@ -28,6 +31,11 @@ bool GameSession::Open() {
   }
   if (!opened.message.empty()) platform::Log::Warning(opened.message);
 
+  // The services' record and the remote values sit beside the profile they belong to.
+  const std::string stem = std::filesystem::path(profilePath_).replace_extension().string();
+  platform::services::ServiceLog::Open(stem + ".services.jsonl");
+  Quillon::RemoteValues::Cached().Load(stem + ".remote.json");
+
   seed_ = options_.seed ? *options_.seed
                         : static_cast<std::uint32_t>(
                               std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
@@ -47,6 +55,7 @@ void GameSession::Close() {
   if (engine_) engine_->Shutdown();
   engine_.reset();
   platform::PlayerPrefs::Close();
+  platform::services::ServiceLog::Close();
 }
 
 }  // namespace stompfest

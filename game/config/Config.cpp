@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/config/RemoteValues.h"
+#include "game/core/Gamification.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Application.h"
 #include "platform/store/PlayerPrefs.h"
@@ -55,6 +56,22 @@ const std::string& Config::defaultConfigStr() {
   static const std::string document =
       R"({"features":{"preloadCharacterTemplates":false,"cleanCharacterTemplates":false}})";
   return document;
+}
+
+bool Config::isMatchActive() {
+  const Gamification* game = Gamification::Instance();
+  return game && game->matchStartTime > 0;
+}
+
+bool Config::hasTicket() {
+  const Gamification* game = Gamification::Instance();
+  return game && game->ticket() > 0;
+}
+
+bool Config::shallRequestNotification() {
+  const Gamification* game = Gamification::Instance();
+  const int matches = game ? game->matchCount() : 0;
+  return matches >= 0 && matches <= 9 && !didRequestNotification();
 }
 
 bool Config::achievementsEnabled() { return initialVersionNum >= 1008; }

@@ -46,4 +46,21 @@ const char* GameEventTypeName(GameEventType type) {
   return "Unknown";
 }
 
+const char* AnalyticsTypeName(AnalyticsType type) {
+  switch (type) {
+    case AnalyticsType::None: return "None";
+    case AnalyticsType::MergeActions: return "MergeActions";
+    case AnalyticsType::MatchActions: return "MatchActions";
+    case AnalyticsType::AdAction: return "AdAction";
+    case AnalyticsType::UIActions: return "UIActions";
+    case AnalyticsType::Achievement: return "Achievement";
+    case AnalyticsType::DailyReward: return "DailyReward";
+    case AnalyticsType::Tutorial: return "Tutorial";
+    case AnalyticsType::Purchase: return "Purchase";
+    case AnalyticsType::BugTracker: return "BugTracker";
+    case AnalyticsType::TicketActions: return "TicketActions";
+  }
+  return "Unknown";
+}
+
 }  // namespace Quillon

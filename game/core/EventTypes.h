@@ -110,4 +110,6 @@ enum class AnalyticsType {
   TicketActions = 10,
 };
 
+const char* AnalyticsTypeName(AnalyticsType type);
+
 }  // namespace Quillon

@@ -1,14 +1,19 @@
 #include "game/scene/MainScene.h"
 
+#include "game/core/Engine.h"
 #include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
 #include "platform/core/Engine.h"
 
 namespace Quillon {
 
 namespace {
 void BuildMainScene(platform::Scene& scene) {
-  // The event bus comes first: every later component subscribes in its own Awake.
+  // Creation order matters: the event bus makes its channels, the scene driver sets up
+  // the runtime flags, the game state loads the profile, then everything else.
   scene.CreateObject("EventManager").AddComponent<EventManager>();
+  scene.CreateObject("Engine").AddComponent<Engine>();
+  scene.CreateObject("Gamification").AddComponent<Gamification>();
 }
 }  // namespace
 

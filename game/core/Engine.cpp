@@ -1,0 +1,172 @@
+#include "game/core/Engine.h"
+
+#include <cstdio>
+
+#include "game/config/Config.h"
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
+#include "game/services/Analytics.h"
+#include "game/util/Utilities.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/time/Time.h"
+
+namespace Quillon {
+
+namespace {
+EventManager* Bus() { return EventManager::Instance(); }
+
+const char* kKickOutAlert = "YOU ARE KICKED OUT!\n<size=30>DON'T LEAVE THE GAME FOR TOO LONG</size>";
+const char* kLoadingEnvironmentAlert = "LOADING ENVIRONMENT\n<size=36>PLEASE WAIT</size>";
+}  // namespace
+
+void Engine::Awake() {
+  Config::Init();
+  platform::Time::setVSync(false);
+  platform::Time::setTargetFrameRate(kTargetFrameRate);
+}
+
+void Engine::Start() {
+  EventManager::gameEvent.Add(this, &Engine::GameEventHandler);
+  EventManager::adRewardEvent.Add(this, &Engine::AdRewardEventHandler);
+  EventManager::ticketRewardEvent.Add(this, &Engine::TicketRewardEventHandler);
+  EventManager::analyticsEvent.Add(this, &Engine::AnalyticsEventHandler);
+  subscribed_ = true;
+
+  StartCoroutine(PrepareForBuildUp());
+
+  const int selectedEnvironment = 0;  // the environment shop chooses another once it exists
+  if (selectedEnvironment > 0 && Bus()) Bus()->SendEvent(GameEventType::UpdateEnvironment);
+
+  platform::services::AnalyticsService::SetBuild(Config::initialVersionNum > 1014 ? Config::currentVersion() : "1.0.x");
+}
+
+void Engine::OnDestroy() {
+  if (!subscribed_) return;
+  EventManager::gameEvent.Remove(this, &Engine::GameEventHandler);
+  EventManager::adRewardEvent.Remove(this, &Engine::AdRewardEventHandler);
+  EventManager::ticketRewardEvent.Remove(this, &Engine::TicketRewardEventHandler);
+  EventManager::analyticsEvent.Remove(this, &Engine::AnalyticsEventHandler);
+}
+
+void Engine::Update() {
+  if (platform::Time::targetFrameRate() != kTargetFrameRate) platform::Time::setTargetFrameRate(kTargetFrameRate);
+}
+
+platform::Routine Engine::PrepareForBuildUp() {
+  // The collectible field reports ready once its grid is built; until the arena has
+  // one there is nothing to wait for.
+  co_await platform::WaitForFrame{};
+  if (Bus()) Bus()->SendEvent(UIRefreshType::Earnings | UIRefreshType::Achievements);
+  Gamification* game = Gamification::Instance();
+  const bool firstLaunch = !game || game->matchCount() <= 0;
+  buildUpScreen = firstLaunch ? BuildUpScreen::LevelStart : BuildUpScreen::MergeBoard;
+  buildUpComplete = true;
+}
+
+void Engine::GameEventHandler(GameEventType eventType) {
+  switch (eventType) {
+    case GameEventType::ShallStartMatch:
+      StartMatch();
+      break;
+    case GameEventType::PlayerDidGetEliminated:
+    case GameEventType::PlayerDidWin:
+    case GameEventType::DeathMatchOver:
+      Config::isPlayerAlive = false;
+      if (Bus()) Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "UpgradeCount", "Count", 0);
+      break;
+    case GameEventType::UpdateEnvironment:
+      StartCoroutine(LoadEnvironment(0));
+      break;
+    case GameEventType::TutorialComplete:
+      if (!Config::didSetCohorts) Config::AssignDefaultCohorts();
+      break;
+    case GameEventType::CheckRemoteConfig:
+      Utilities::DevLog(std::string("Config.didSetCohorts :  ") + (Config::didSetCohorts ? "True" : "False") +
+                        "\nConfig.kovaRemoteConfigReady :  " + (Config::kovaRemoteConfigReady ? "True" : "False") +
+                        "\nConfig.plenRemoteConfigReady :  " + (Config::plenRemoteConfigReady ? "True" : "False"));
+      break;
+    default:
+      break;
+  }
+}
+
+void Engine::StartMatch() {
+  Gamification* game = Gamification::Instance();
+  if (!game) return;
+  game->matchStartTime = platform::Time::time();
+  if (!Config::matchTutorialActive) game->setMatchCount(game->matchCount() + 1);
+  if (Bus()) {
+    Bus()->SendEvent(UIRefreshType::All);
+    Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "Start", "Match", game->matchCount());
+  }
+  Analytics::SendStartProgressionEvent(1);
+  Analytics::SendNexaGameEvent("Match", "Match", "Start", game->matchCount());
+}
+
+void Engine::AdRewardEventHandler(RewardVideoType type) { RewardEventHandler(type, false); }
+
+// A ticket spent grants exactly what the video would have.
+void Engine::TicketRewardEventHandler(RewardVideoType type) { RewardEventHandler(type, false); }
+
+void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicketReward*/) {
+  platform::Log::Info("reward granted: ", static_cast<int>(rewardVideoType));
+}
+
+std::optional<std::string> Engine::DesignEventName(AnalyticsType type, const std::string& eventAction,
+                                                   const std::string& eventLabel, int eventValue) {
+  const bool dropped =
+      type == AnalyticsType::None || type == AnalyticsType::UIActions ||
+      (type == AnalyticsType::MergeActions && eventAction != "PlayerStartLevelUpgrade" && eventAction != "SlotUnlocked") ||
+      (type == AnalyticsType::MatchActions && eventAction != "Start") ||
+      (type == AnalyticsType::Achievement && eventAction == "Completed");
+  if (dropped) return std::nullopt;
+  std::string name = std::string(AnalyticsTypeName(type)) + ":" + eventAction;
+  if (!eventLabel.empty()) name += ":" + eventLabel;
+  if (eventValue > 0) {
+    char value[16];
+    std::snprintf(value, sizeof value, "%03d", eventValue);
+    name += std::string("-") + value;
+  }
+  return name;
+}
+
+void Engine::AnalyticsEventHandler(AnalyticsType type, const std::string& eventAction, const std::string& eventLabel,
+                                   int eventValue) {
+  if (auto name = DesignEventName(type, eventAction, eventLabel, eventValue)) Analytics::SendDesignEvent(*name);
+}
+
+platform::Routine Engine::LoadEnvironment(int index) {
+  if (environment) platform::Destroy(*environment);
+  if (Bus()) Bus()->SendAlertEvent(kLoadingEnvironmentAlert);
+  if (index < 0 || index >= static_cast<int>(environmentTemplates.size())) {
+    platform::Log::Warning("no arena environment ", index);
+    co_return;
+  }
+  platform::GameObject& created = environmentTemplates[static_cast<std::size_t>(index)].Instantiate(
+      glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform().parent());
+  created.transform().setPosition(glm::vec3(0.0f));
+  environment = &created;
+  while (!environment) co_await platform::WaitForFrame{};
+}
+
+platform::Routine Engine::ReloadScene() {
+  co_await platform::WaitForSeconds(2.0f);
+  platform::Engine::Current().ReloadScene();
+}
+
+void Engine::OnApplicationFocus(bool hasFocus) {
+  if (isPaused && hasFocus && Config::isMatchActive() && Utilities::TimeInSeconds() - pauseTime > kKickOutSeconds) {
+    if (Bus()) {
+      Bus()->SendEvent(GameEventType::ActivateTapBlocker);
+      Bus()->SendAlertEvent(kKickOutAlert);
+    }
+    StartCoroutine(ReloadScene());
+  } else if (!hasFocus && !isPaused) {
+    pauseTime = Utilities::TimeInSeconds();
+  }
+  isPaused = !hasFocus;
+}
+
+}  // namespace Quillon

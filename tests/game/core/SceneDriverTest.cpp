@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/core/Engine.h"
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
+#include "game/scene/MainScene.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/time/Time.h"
+#include "support/GameFixture.h"
+
+namespace Quillon {
+namespace {
+
+using platform::PlayerPrefs;
+
+class SceneDriver : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    platform::services::AnalyticsService::Reset();
+    RegisterMainScene();
+    Engine().LoadScene(kMainSceneName);
+    EventManager::alertEvent.Add([this](const std::string& message) { alerts.push_back(message); });
+  }
+  Quillon::Engine& driver() { return *Engine().scene().FindObjectOfType<Quillon::Engine>(); }
+  Gamification& game() { return *Gamification::Instance(); }
+
+  // Leaves the app at the current clock time and comes back after `away` seconds.
+  void LeaveFor(double away) {
+    Engine().SetApplicationFocus(false);
+    Engine().RunFrames(1);
+    clock->Advance(away);
+    Engine().SetApplicationFocus(true);
+    Engine().RunFrames(1);
+  }
+
+  std::vector<std::string> alerts;
+};
+
+TEST_F(SceneDriver, StartsWithTheFlagsSetAndTheFrameRateFixed) {
+  Engine().RunFrames(2);
+  EXPECT_TRUE(Config::isInited);
+  EXPECT_EQ(platform::Time::targetFrameRate(), 60);
+  EXPECT_FALSE(platform::Time::vSync());
+  platform::Time::setTargetFrameRate(30);
+  Engine().RunFrames(1);
+  EXPECT_EQ(platform::Time::targetFrameRate(), 60);
+}
+
+TEST_F(SceneDriver, BuildUpEndsOnTheLevelStartOnlyBeforeTheFirstMatch) {
+  Engine().RunFrames(3);
+  EXPECT_EQ(driver().buildUpScreen, Quillon::Engine::BuildUpScreen::LevelStart);
+
+  PlayerPrefs::SetInt("MatchCount", 4);
+  Engine().ReloadScene();
+  Engine().RunFrames(3);
+  EXPECT_EQ(driver().buildUpScreen, Quillon::Engine::BuildUpScreen::MergeBoard);
+}
+
+TEST_F(SceneDriver, LeavingAMatchForMoreThanFiveSecondsKicksThePlayerOut) {
+  struct Case {
+    double away;
+    bool kicked;
+  };
+  for (const Case c : {Case{5.0, false}, Case{6.0, true}}) {
+    SCOPED_TRACE(c.away);
+    alerts.clear();
+    const auto loadsBefore = Engine().sceneLoadCount();
+    Engine().RunFrames(1);
+    game().matchStartTime = 3.0f;
+    LeaveFor(c.away);
+    Engine().RunSeconds(2.1);
+    EXPECT_EQ(Engine().sceneLoadCount() - loadsBefore, c.kicked ? 1 : 0);
+    EXPECT_EQ(!alerts.empty() && alerts[0].rfind("YOU ARE KICKED OUT!", 0) == 0, c.kicked);
+    if (c.kicked) EventManager::alertEvent.Add([this](const std::string& m) { alerts.push_back(m); });
+  }
+}
+
+TEST_F(SceneDriver, NoKickOutOutsideAMatchOrAcrossMidnight) {
+  game().matchStartTime = 0;
+  LeaveFor(60);
+  clock->SetLocal({2026, 5, 5, 23, 59, 50, 0});
+  game().matchStartTime = 2.0f;
+  LeaveFor(30);  // comes back at 00:00:20: the time of day went backwards
+  Engine().RunSeconds(3);
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(Engine().sceneLoadCount(), 1);
+  EXPECT_FALSE(driver().isPaused);
+}
+
+TEST_F(SceneDriver, AnalyticsEventsBecomeDesignEventsOrAreDropped) {
+  struct Case {
+    AnalyticsType type;
+    const char* action;
+    const char* label;
+    int value;
+    const char* expected;  // null: dropped
+  };
+  const Case cases[] = {
+      {AnalyticsType::MergeActions, "SlotUnlocked", "", 3, "MergeActions:SlotUnlocked-003"},
+      {AnalyticsType::MatchActions, "Start", "Match", 12, "MatchActions:Start:Match-012"},
+      {AnalyticsType::MatchActions, "UpgradeCount", "Count", 4, nullptr},
+      {AnalyticsType::MergeActions, "CardMerge", "", 1, nullptr},
+      {AnalyticsType::UIActions, "SettingsBtn", "", 0, nullptr},
+      {AnalyticsType::None, "Start", "", 0, nullptr},
+      {AnalyticsType::Achievement, "Completed", "x", 1, nullptr},
+      {AnalyticsType::Achievement, "Claimed", "Merge", 0, "Achievement:Claimed:Merge"},
+      {AnalyticsType::DailyReward, "Claim", "Day", 1234, "DailyReward:Claim:Day-1234"},
+  };
+  for (const Case& c : cases) {
+    const auto name = Quillon::Engine::DesignEventName(c.type, c.action, c.label, c.value);
+    if (c.expected) {
+      EXPECT_EQ(name.value_or("<dropped>"), c.expected);
+    } else {
+      EXPECT_FALSE(name.has_value()) << *name;
+    }
+  }
+  Engine().RunFrames(1);
+  EventManager::Instance()->SendAnalyticsEvent(AnalyticsType::MergeActions, "PlayerStartLevelUpgrade", "Level", 5);
+  const auto& received = platform::services::AnalyticsService::received();
+  ASSERT_FALSE(received.empty());
+  EXPECT_EQ(received.back().name, "MergeActions:PlayerStartLevelUpgrade:Level-005");
+}
+
+TEST_F(SceneDriver, StartingAMatchCountsItUnlessTheGuidedMatchRuns) {
+  Engine().RunFrames(1);
+  Config::matchTutorialActive = false;  // a player who has finished the guided match
+  EventManager::Instance()->SendEvent(GameEventType::ShallStartMatch);
+  EXPECT_EQ(game().matchCount(), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("MatchCount"), 1);
+  EXPECT_GT(game().matchStartTime, 0.0f);
+  Config::matchTutorialActive = true;
+  EventManager::Instance()->SendEvent(GameEventType::ShallStartMatch);
+  EXPECT_EQ(game().matchCount(), 1);
+}
+
+}  // namespace
+}  // namespace Quillon
