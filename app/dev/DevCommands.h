@@ -11,5 +11,6 @@ struct DevContext {
 };
 
 void AddNtpCommand(CLI::App& app, DevContext& context);
+void AddProfileCommand(CLI::App& app, DevContext& context);
 
 }  // namespace stompfest::dev

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   stompfest::dev::DevContext context;
   stompfest::dev::AddNtpCommand(app, context);
+  stompfest::dev::AddProfileCommand(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -1,0 +1,243 @@
+// stompfest-dev profile: look into a profile, pick the first version and cohorts a
+// run starts with, and keep test profiles to come back to.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/dev/DevCommands.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace stompfest::dev {
+
+namespace {
+namespace fs = std::filesystem;
+using platform::KeyValueStore;
+
+struct ProfileOptions {
+  std::string profile;
+  std::string version;
+  std::string key;
+  std::string value;
+  std::string name;
+  std::string newName;
+};
+
+std::string ProfilePath(const ProfileOptions& options) {
+  return options.profile.empty() ? platform::Paths::DefaultProfilePath() : options.profile;
+}
+
+std::string TestProfilesDir() { return platform::Paths::UserDataDir() + "/test-profiles"; }
+
+bool ValidName(const std::string& name) {
+  // A name, never a path: it becomes a file name in the test-profile folder.
+  return !name.empty() && name.size() <= 64 &&
+         std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+}
+
+std::string TestProfilePath(const std::string& name) { return TestProfilesDir() + "/" + name + ".db"; }
+
+// Opens a profile, telling the developer why when it cannot be.
+bool OpenStore(KeyValueStore& store, const std::string& path) {
+  const platform::StoreOpenResult result = store.Open(path);
+  if (!result.ok()) {
+    std::cerr << "stompfest-dev profile: " << result.message << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Replaces every value of `to` with those of `from`.
+int CopyStore(const std::string& fromPath, const std::string& toPath, bool fromMustExist) {
+  if (fromMustExist && !fs::exists(fromPath)) {
+    std::cerr << "stompfest-dev profile: " << fromPath << " does not exist\n";
+    return 1;
+  }
+  KeyValueStore from;
+  KeyValueStore to;
+  if (!OpenStore(from, fromPath) || !OpenStore(to, toPath)) return 1;
+  to.DeleteAll();
+  int count = 0;
+  for (const platform::StoreEntry& entry : from.Entries()) {
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, int>) to.SetInt(entry.key, value);
+          if constexpr (std::is_same_v<T, float>) to.SetFloat(entry.key, value);
+          if constexpr (std::is_same_v<T, std::string>) to.SetString(entry.key, value);
+        },
+        entry.value);
+    ++count;
+  }
+  std::cout << "copied " << count << " values from " << fromPath << " to " << toPath << "\n";
+  return 0;
+}
+
+int Dump(const ProfileOptions& options) {
+  const std::string path = ProfilePath(options);
+  if (!fs::exists(path)) {
+    std::cerr << "stompfest-dev profile: " << path << " does not exist\n";
+    return 1;
+  }
+  KeyValueStore store;
+  if (!OpenStore(store, path)) return 1;
+  nlohmann::ordered_json dump = nlohmann::ordered_json::object();
+  for (const platform::StoreEntry& entry : store.Entries())
+    std::visit([&](const auto& value) { dump[entry.key] = value; }, entry.value);
+  std::cout << dump.dump() << "\n";
+  return 0;
+}
+
+// Three dot-separated runs of one to three digits.
+bool IsVersion(const std::string& text) {
+  int parts = 0, digits = 0;
+  for (char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      if (++digits > 3) return false;
+    } else if (c == '.' && digits > 0) {
+      ++parts;
+      digits = 0;
+    } else {
+      return false;
+    }
+  }
+  return parts == 2 && digits > 0;
+}
+
+int SetVersion(const ProfileOptions& options) {
+  if (!IsVersion(options.version)) {
+    std::cerr << "stompfest-dev profile: \"" << options.version << "\" is not a version like 1.0.22\n";
+    return 1;
+  }
+  KeyValueStore store;
+  if (!OpenStore(store, ProfilePath(options))) return 1;
+  store.SetString("InitialVersion", options.version);
+  std::cout << "InitialVersion = " << options.version << "\n";
+  return 0;
+}
+
+struct CohortKey {
+  std::vector<std::string> values;  // empty: a non-negative integer
+  bool needsAssignedFlag;           // read only once cohorts count as assigned
+};
+
+const std::map<std::string, CohortKey>& CohortKeys() {
+  static const std::map<std::string, CohortKey> keys = {
+      {"ABCohort", {{"DD", "MD"}, false}},
+      {"CohortSlot", {{"SL", "SU"}, false}},
+      {"CohortEnemyChase", {{"DC", "EC"}, true}},
+      {"CohortGoldBar", {{"BE", "BD"}, true}},
+      {"CohortInterstitialFreq", {{"HF", "LF"}, true}},
+      {"CohortProg", {{}, true}},
+  };
+  return keys;
+}
+
+int SetCohort(const ProfileOptions& options) {
+  const auto it = CohortKeys().find(options.key);
+  if (it == CohortKeys().end()) {
+    std::cerr << "stompfest-dev profile: unknown cohort key \"" << options.key << "\"; one of:";
+    for (const auto& [key, spec] : CohortKeys()) std::cerr << " " << key;
+    std::cerr << "\n";
+    return 1;
+  }
+  const CohortKey& spec = it->second;
+  KeyValueStore store;
+  if (spec.values.empty()) {
+    int number = -1;
+    try {
+      std::size_t used = 0;
+      number = std::stoi(options.value, &used);
+      if (used != options.value.size()) number = -1;
+    } catch (const std::exception&) {
+    }
+    if (number < 0) {
+      std::cerr << "stompfest-dev profile: " << options.key << " takes a non-negative integer\n";
+      return 1;
+    }
+    if (!OpenStore(store, ProfilePath(options))) return 1;
+    store.SetInt(options.key, number);
+  } else {
+    if (std::find(spec.values.begin(), spec.values.end(), options.value) == spec.values.end()) {
+      std::cerr << "stompfest-dev profile: " << options.key << " is one of " << spec.values[0] << " or "
+                << spec.values[1] << "\n";
+      return 1;
+    }
+    if (!OpenStore(store, ProfilePath(options))) return 1;
+    store.SetString(options.key, options.value);
+  }
+  if (spec.needsAssignedFlag) store.SetInt("DidSetCohorts", 1);
+  std::cout << options.key << " = " << options.value << (spec.needsAssignedFlag ? " (cohorts marked assigned)" : "")
+            << "\n";
+  return 0;
+}
+
+int Save(const ProfileOptions& options) {
+  if (!ValidName(options.name)) {
+    std::cerr << "stompfest-dev profile: a test profile name is letters, digits, '-' and '_'\n";
+    return 1;
+  }
+  platform::Paths::EnsureFolder(TestProfilesDir());
+  return CopyStore(ProfilePath(options), TestProfilePath(options.name), true);
+}
+
+int Load(const ProfileOptions& options) {
+  if (!ValidName(options.name)) {
+    std::cerr << "stompfest-dev profile: a test profile name is letters, digits, '-' and '_'\n";
+    return 1;
+  }
+  return CopyStore(TestProfilePath(options.name), ProfilePath(options), true);
+}
+
+int Copy(const ProfileOptions& options) {
+  if (!ValidName(options.name) || !ValidName(options.newName)) {
+    std::cerr << "stompfest-dev profile: a test profile name is letters, digits, '-' and '_'\n";
+    return 1;
+  }
+  return CopyStore(TestProfilePath(options.name), TestProfilePath(options.newName), true);
+}
+
+int List() {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(TestProfilesDir(), ec))
+    if (entry.path().extension() == ".db") std::cout << entry.path().stem().string() << "\n";
+  return 0;
+}
+}  // namespace
+
+void AddProfileCommand(CLI::App& app, DevContext& context) {
+  auto options = std::make_shared<ProfileOptions>();
+  CLI::App* profile = app.add_subcommand("profile", "Inspect a profile, pick version and cohorts, keep test profiles");
+  profile->require_subcommand(1);
+  profile->add_option("--profile", options->profile, "The profile file (default: the player's profile)");
+
+  auto addSub = [&](const char* name, const char* help, auto run) {
+    CLI::App* sub = profile->add_subcommand(name, help);
+    sub->add_option("--profile", options->profile, "The profile file (default: the player's profile)");
+    sub->callback([&context, options, run] { context.exitCode = run(*options); });
+    return sub;
+  };
+  addSub("dump", "Print every stored key and value as one JSON object", Dump);
+  addSub("set-version", "Store the first installed version the next run starts with", SetVersion)
+      ->add_option("version", options->version, "a.b.c")
+      ->required();
+  CLI::App* cohort = addSub("set-cohort", "Store a cohort the next run starts with", SetCohort);
+  cohort->add_option("key", options->key, "ABCohort, CohortSlot, CohortEnemyChase, CohortGoldBar, ...")->required();
+  cohort->add_option("value", options->value, "the cohort code or index")->required();
+  addSub("save", "Keep a copy of the profile as a named test profile", Save)
+      ->add_option("name", options->name)
+      ->required();
+  addSub("load", "Replace the profile with a named test profile", Load)->add_option("name", options->name)->required();
+  CLI::App* copy = addSub("copy", "Copy a test profile under a new name", Copy);
+  copy->add_option("name", options->name)->required();
+  copy->add_option("new-name", options->newName)->required();
+  addSub("list", "List the test profiles", [](const ProfileOptions&) { return List(); });
+}
+
+}  // namespace stompfest::dev
