@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
+#include "support/GameFixture.h"
+
+namespace Quillon {
+namespace {
+
+using platform::PlayerPrefs;
+using testing::ElementsAre;
+
+class Profile : public testing_support::GameFixture {
+ protected:
+  // The scene's first two components, then the game state, as the main scene makes them.
+  Gamification& Create() {
+    auto& scene = Engine().scene();
+    if (!EventManager::Instance()) scene.CreateObject("EventManager").AddComponent<EventManager>();
+    if (refreshToken == 0)
+      refreshToken = EventManager::uiRefreshEvent.Add([this](UIRefreshType t) { refreshes.push_back(t); });
+    return scene.CreateObject("Gamification").AddComponent<Gamification>();
+  }
+  // A fresh game state reading the same store, as after a scene reload.
+  Gamification& Recreate() {
+    platform::Destroy(Gamification::Instance()->gameObject());
+    Engine().RunFrames(1);
+    return Create();
+  }
+
+  std::vector<UIRefreshType> refreshes;
+  std::uint64_t refreshToken = 0;
+};
+
+TEST_F(Profile, FirstLaunchWritesItsDefaultsAtOnce) {
+  Gamification& game = Create();
+  EXPECT_EQ(PlayerPrefs::GetInt("MatchCount", -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("Medals"), "0,0,0");
+  EXPECT_EQ(PlayerPrefs::GetString("Formation"), "1,0,0");
+  EXPECT_EQ(game.playerStartLevel(), 1);
+  EXPECT_EQ(game.playerLevel, 1);
+  EXPECT_EQ(game.gem(), 0);
+  EXPECT_EQ(game.card(), 0);
+  EXPECT_EQ(game.ruby(), 0);
+  EXPECT_EQ(game.ticket(), 0);
+  EXPECT_FALSE(game.cardMergeCounts.has_value());
+  EXPECT_FALSE(PlayerPrefs::HasKey("Environments"));
+}
+
+TEST_F(Profile, RevealedSlotsCohortStartsWithTheFullFormation) {
+  Config::slotCohort = "SU";
+  Create();
+  EXPECT_EQ(PlayerPrefs::GetString("Formation"), "1,0,0,0,0,0,0,0");
+}
+
+TEST_F(Profile, MatchCountWritesOnlyOnChangeWhileCurrenciesAlwaysWriteAndRefresh) {
+  Gamification& game = Create();
+  PlayerPrefs::DeleteKey("MatchCount");
+  game.setMatchCount(0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("MatchCount"));
+  game.setMatchCount(3);
+  EXPECT_EQ(PlayerPrefs::GetInt("MatchCount"), 3);
+
+  PlayerPrefs::DeleteKey("Gem");
+  refreshes.clear();
+  game.setGem(0);
+  EXPECT_EQ(PlayerPrefs::GetString("Gem"), "0");
+  EXPECT_THAT(refreshes, ElementsAre(UIRefreshType::Earnings));
+}
+
+TEST_F(Profile, ValuesSurviveAReloadIn64BitsAndListsKeepTheirShape) {
+  Gamification& game = Create();
+  game.setGem(5'000'000'000LL);
+  game.SetMedalCount(Medal::Silver, 4);
+  game.cardDeck = {3, 7, 5};
+  game.SaveCardDeck();
+  EXPECT_EQ(PlayerPrefs::GetString("CardDeck"), "7,5,3");
+  PlayerPrefs::SetString("Environments", "");
+
+  Gamification& again = Recreate();
+  EXPECT_EQ(again.gem(), 5'000'000'000LL);
+  EXPECT_EQ(again.GetMedalCount(Medal::Silver), 4);
+  EXPECT_TRUE(again.environments.empty());  // an empty text is an empty list, not [0]
+}
+
+TEST_F(Profile, UnreadableStoredValuesTakeTheirDefaultsWithALogLine) {
+  PlayerPrefs::SetString("Medals", "1,x,3");
+  PlayerPrefs::SetString("Gem", "12ab");
+  PlayerPrefs::SetString("Formation", "2,,1");
+  platform::LogCapture capture;
+  Gamification& game = Create();
+  EXPECT_THAT(game.medals(), ElementsAre(0, 0, 0));
+  EXPECT_EQ(game.gem(), 0);
+  EXPECT_THAT(game.formation, ElementsAre(1, 0, 0));
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "\"Medals\""));
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "\"Gem\""));
+}
+
+}  // namespace
+}  // namespace Quillon
