@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/config/RemoteValues.h"
+#include "game/config/TuningData.h"
 #include "game/scene/MainScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -23,6 +24,13 @@ bool GameSession::Open() {
 
   platform::Settings::Load(platform::Paths::DataFile("settings.json"));
   platform::Settings::Overlay(platform::Paths::FolderOf(profilePath_) + "/settings.json");
+
+  // The authored data is part of the game: never play on half a table.
+  if (const std::string fault = Quillon::TuningData::LoadAtStartUp(); !fault.empty()) {
+    message_ = "the game data is broken: " + fault;
+    platform::Log::Error(message_);
+    return false;
+  }
 
   const platform::StoreOpenResult opened = platform::PlayerPrefs::Open(profilePath_);
   if (!opened.ok()) {

@@ -74,6 +74,27 @@ bool Config::shallRequestNotification() {
   return matches >= 0 && matches <= 9 && !didRequestNotification();
 }
 
+bool Config::dailyRewardsEnabled() {
+  const Gamification* game = Gamification::Instance();
+  const std::size_t rewards = game ? game->gameSettings().metadata.rewards.size() : 0;
+  return initialVersionNum >= 1008 && daysSinceInstall() <= static_cast<int>(rewards);
+}
+
+bool Config::isAutoMergeEnabled() {
+  const Gamification* game = Gamification::Instance();
+  if (!game) return false;
+  const int startLevel = game->playerStartLevel();
+  return autoMergeEnableLevel > 0 && startLevel > 0 && startLevel >= autoMergeEnableLevel &&
+         game->gameSettings().autoMergeRVAward > 0;
+}
+
+bool Config::shallShowInterstitial() {
+  const Gamification* game = Gamification::Instance();
+  if (!game) return false;
+  return platform::Time::time() - lastInterstitialTime >= interstitialFreq &&
+         static_cast<float>(game->matchCount()) >= game->gameSettings().interstitialStartMatchCount;
+}
+
 bool Config::achievementsEnabled() { return initialVersionNum >= 1008; }
 bool Config::shallShowTutorial() { return initialVersionNum > 1011; }
 bool Config::isEasyChase() { return initialVersionNum >= 1022 && !cohorts.empty() && cohorts[0] == "EC"; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/config/GameSettings.h"
 #include "game/progression/Medal.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Singleton.h"
@@ -21,6 +22,14 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   static inline const std::vector<int> startFullFormation = {1, 0, 0, 0, 0, 0, 0, 0};
 
   void Awake() override;
+
+  // ---- authored data ----
+  // The settings variants the scene was built with; the one in force is chosen on
+  // every access, so a cohort assigned during play takes effect at once.
+  std::vector<GameSettings> gameSettingsLib;
+  const GameSettings& gameSettings() const;
+  std::string nicknames;                  // every opponent name, joined by ","
+  std::vector<std::string> nickNameList;  // split and shuffled at creation
 
   // ---- profile ----
   int matchCount() const { return matchCount_; }
@@ -69,6 +78,9 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
 
  private:
   void LoadProfile();
+  void LoadDailyRewardProfile();
+  void BuildNicknameList();
+  void SetInterstitialFrequency();
 
   int matchCount_ = 0;
   int playerStartLevel_ = 1;

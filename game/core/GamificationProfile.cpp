@@ -6,6 +6,8 @@
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/config/TuningData.h"
+#include "game/util/Extensions.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -37,7 +39,53 @@ void RefreshEarnings() {
 
 void Gamification::Awake() {
   if (!ClaimInstance()) return;
+  const TuningData& data = TuningData::Current();
+  if (gameSettingsLib.empty()) gameSettingsLib = data.gameSettingsLib;
+  if (nicknames.empty()) nicknames = data.NicknamesText();
+  if (gameSettingsLib.empty()) platform::Log::Error("game state: no game settings were loaded");
+  for (GameSettings& settings : gameSettingsLib) settings.BuildCollectibleLib();
+
   LoadProfile();
+  if (Config::dailyRewardsEnabled()) LoadDailyRewardProfile();
+  if (PlayerPrefs::HasKey("Environments")) environments = Utilities::DeserializeInt("Environments", {});
+  BuildNicknameList();
+  SetInterstitialFrequency();
+}
+
+const GameSettings& Gamification::gameSettings() const {
+  static const GameSettings none;
+  return gameSettingsLib.empty() ? none : SelectGameSettings(gameSettingsLib);
+}
+
+void Gamification::LoadDailyRewardProfile() {
+  const std::vector<int> unclaimed(gameSettings().metadata.rewards.size(), 0);
+  if (!PlayerPrefs::HasKey("DailyRewards")) Utilities::SerializeAndSaveInt("DailyRewards", unclaimed);
+  dailyRewardStats = Utilities::DeserializeInt("DailyRewards", unclaimed);
+  if (PlayerPrefs::HasKey("CardDeck")) {
+    cardDeck = Utilities::DeserializeInt("CardDeck", {});
+    std::sort(cardDeck.begin(), cardDeck.end(), std::greater<>());
+  } else {
+    cardDeck.clear();
+    SaveCardDeck();
+  }
+}
+
+void Gamification::BuildNicknameList() {
+  nickNameList.clear();
+  std::size_t start = 0;
+  while (start <= nicknames.size() && !nicknames.empty()) {
+    const std::size_t comma = std::min(nicknames.find(',', start), nicknames.size());
+    if (comma > start) nickNameList.push_back(nicknames.substr(start, comma - start));
+    start = comma + 1;
+  }
+  Extensions::Shuffle(nickNameList);
+}
+
+void Gamification::SetInterstitialFrequency() {
+  const float authored = gameSettings().interstitialFreq;
+  float frequency = PlayerPrefs::HasKey("InterstitialFreq") ? PlayerPrefs::GetFloat("InterstitialFreq") : authored;
+  if (frequency == 0 || frequency > authored) frequency = authored;
+  Config::interstitialFreq = frequency;
 }
 
 void Gamification::LoadProfile() {
@@ -69,8 +117,6 @@ void Gamification::LoadProfile() {
   if (PlayerPrefs::HasKey("CardMergeCounts")) cardMergeCounts = Utilities::DeserializeInt("CardMergeCounts", {});
 
   setLevelPurchaseCount(PlayerPrefs::GetInt("LevelPurchaseCount", 0));
-
-  if (PlayerPrefs::HasKey("Environments")) environments = Utilities::DeserializeInt("Environments", {});
 }
 
 void Gamification::setMatchCount(int value) {

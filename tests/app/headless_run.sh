@@ -32,4 +32,14 @@ if [ "$code" -eq 0 ]; then
   echo "second start on a profile in use was not refused"; exit 1
 fi
 echo "$out" | grep -qi "in use" || { echo "no clear message: $out"; exit 1; }
+# Broken authored data stops the game with a message naming the file.
+data_dir=$(dirname "$0")/../../data
+cp -r "$data_dir" "$work/data"
+echo '{ "broken": ' > "$work/data/game_settings.json"
+set +e
+out=$(STOMPFEST_DATA="$work/data" "$game" --headless --frames 5 --profile "$work/q.db" 2>&1)
+code=$?
+set -e
+[ "$code" -ne 0 ] || { echo "broken data was played"; exit 1; }
+echo "$out" | grep -q "game_settings.json" || { echo "the message does not name the file: $out"; exit 1; }
 echo "headless_run: ok"

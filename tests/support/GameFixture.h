@@ -6,6 +6,8 @@
 
 #include "game/config/Config.h"
 #include "game/config/RemoteValues.h"
+#include "game/config/TuningData.h"
+#include "platform/core/Paths.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,6 +32,13 @@ class GameFixture : public testing::Test {
     Quillon::Config::Reset();
     Quillon::Utilities::Reset();
     Quillon::RemoteValues::Cached().Clear();
+    LoadShippedData();
+  }
+
+  // The data shipped in data/, read once per test program.
+  static void LoadShippedData() {
+    static const Quillon::TuningData shipped = Quillon::TuningData::Load(platform::Paths::DataDir());
+    Quillon::TuningData::SetCurrent(shipped);
   }
   ~GameFixture() override {
     engine.reset();

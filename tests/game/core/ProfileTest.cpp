@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/EventManager.h"
+#include "game/config/TuningData.h"
 #include "game/core/Gamification.h"
 #include "support/GameFixture.h"
 
@@ -94,6 +95,52 @@ TEST_F(Profile, UnreadableStoredValuesTakeTheirDefaultsWithALogLine) {
   EXPECT_THAT(game.formation, ElementsAre(1, 0, 0));
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "\"Medals\""));
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "\"Gem\""));
+}
+
+TEST_F(Profile, DailyRewardKeysExistOnlyWhereDailyRewardsAreEnabled) {
+  Config::initialVersionNum = 1007;
+  Create();
+  EXPECT_FALSE(PlayerPrefs::HasKey("DailyRewards"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("CardDeck"));
+
+  Config::initialVersionNum = 1030;
+  PlayerPrefs::SetString("CardDeck", "3,7,5");
+  Gamification& game = Recreate();
+  const std::size_t days = game.gameSettings().metadata.rewards.size();
+  ASSERT_GT(days, 0u);
+  EXPECT_EQ(game.dailyRewardStats, std::vector<int>(days, 0));
+  EXPECT_EQ(PlayerPrefs::GetString("DailyRewards"), Utilities::JoinInts(std::vector<int>(days, 0)));
+  EXPECT_THAT(game.cardDeck, ElementsAre(7, 5, 3));
+}
+
+TEST_F(Profile, InterstitialFrequencyIsTheStoredOneUnderTheAuthoredCeiling) {
+  Config::initialVersionNum = 1030;
+  struct Case {
+    float stored;  // < 0: no key
+    bool expectAuthored;
+  };
+  for (const Case c : {Case{-1, true}, Case{0, true}, Case{1.0f, false}, Case{1e6f, true}}) {
+    SCOPED_TRACE(c.stored);
+    if (c.stored >= 0) {
+      PlayerPrefs::SetFloat("InterstitialFreq", c.stored);
+    } else {
+      PlayerPrefs::DeleteKey("InterstitialFreq");
+    }
+    Gamification& game = Gamification::Instance() ? Recreate() : Create();
+    const float authored = game.gameSettings().interstitialFreq;
+    EXPECT_FLOAT_EQ(Config::interstitialFreq, c.expectAuthored ? authored : c.stored);
+  }
+}
+
+TEST_F(Profile, NicknamesAreSplitAndShuffledFromTheAuthoredList) {
+  Gamification& game = Create();
+  const auto& authored = TuningData::Current().nicknames;
+  ASSERT_GE(authored.size(), 300u);
+  std::vector<std::string> sortedList = game.nickNameList, sortedAuthored = authored;
+  std::sort(sortedList.begin(), sortedList.end());
+  std::sort(sortedAuthored.begin(), sortedAuthored.end());
+  EXPECT_EQ(sortedList, sortedAuthored);
+  EXPECT_NE(game.nickNameList, authored);
 }
 
 }  // namespace
