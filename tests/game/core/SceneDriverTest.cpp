@@ -134,5 +134,19 @@ TEST_F(SceneDriver, StartingAMatchCountsItUnlessTheGuidedMatchRuns) {
   EXPECT_EQ(game().matchCount(), 1);
 }
 
+TEST_F(SceneDriver, ASpentTicketGrantsWhatTheWatchedVideoGrants) {
+  Engine().RunFrames(1);
+  for (int type = 0; type <= 8; ++type) {
+    const auto reward = static_cast<RewardVideoType>(type);
+    platform::LogCapture video;
+    EventManager::Instance()->SendAdRewardEvent(reward);
+    const auto videoLines = video.records();
+    video.Clear();
+    EventManager::Instance()->SendTicketRewardEvent(reward);
+    ASSERT_EQ(video.records().size(), videoLines.size()) << type;
+    for (std::size_t i = 0; i < videoLines.size(); ++i) EXPECT_EQ(video.records()[i].message, videoLines[i].message);
+  }
+}
+
 }  // namespace
 }  // namespace Quillon
