@@ -1,0 +1,230 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_common.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+
+#include "platform/math/Quaternion.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PlaneMapping.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+namespace {
+// Box2D cannot take degenerate shapes; tiny ones stay tiny but valid.
+constexpr float kMinimumSize = 0.001f;
+constexpr float kShapeTolerance = 1e-6f;
+
+bool Near(float a, float b) { return std::abs(a - b) <= kShapeTolerance; }
+bool Near(const glm::vec2& a, const glm::vec2& b) { return Near(a.x, b.x) && Near(a.y, b.y); }
+}  // namespace
+
+Collider::~Collider() {
+  if (staticBody_ && worldAlive()) world_->world().DestroyBody(staticBody_);
+}
+
+bool Collider::worldAlive() const {
+  return world_ && PhysicsWorld::Current() == world_ && world_->epoch() == worldEpoch_;
+}
+
+void Collider::setIsTrigger(bool value) {
+  if (isTrigger_ == value) return;
+  isTrigger_ = value;
+  if (!fixture_) return;
+  fixture_->SetSensor(value);
+  fixture_->SetDensity(value ? 0.0f : 1.0f);
+  if (body_) body_->FixturesChanged();
+}
+
+void Collider::setCenter(const glm::vec3& value) {
+  center_ = value;
+  GeometryChanged();
+}
+
+void Collider::setFriction(float value) {
+  friction_ = value;
+  if (fixture_) fixture_->SetFriction(value);
+}
+
+void Collider::setBounciness(float value) {
+  bounciness_ = value;
+  if (fixture_) fixture_->SetRestitution(value);
+}
+
+void Collider::GeometryChanged() {
+  if (fixture_) Refresh();
+}
+
+void Collider::OnEnable() {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (!world) {
+    PhysicsWorld::ReportMissing();
+    return;
+  }
+  if (!worldAlive()) {
+    world_ = world;
+    worldEpoch_ = world->epoch();
+    staticBody_ = nullptr;
+  }
+  world_->AddCollider(*this);
+  filteredLayer_ = gameObject().layer();
+  seenStamp_ = transform().changeStamp();
+  Attach();
+}
+
+void Collider::OnDisable() {
+  if (!worldAlive()) return;
+  Detach();
+  world_->RemoveCollider(*this);
+}
+
+void Collider::OnDestroy() {
+  if (!worldAlive()) return;
+  Detach();
+  if (staticBody_) world_->world().DestroyBody(staticBody_);
+  staticBody_ = nullptr;
+}
+
+Rigidbody* Collider::FindBody() const {
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body && body->enabled() && body->acceptsColliders_)
+      return body;
+  return nullptr;
+}
+
+b2Body* Collider::StaticBody() {
+  if (!staticBody_) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    staticBody_ = world_->world().CreateBody(&def);
+  }
+  return staticBody_;
+}
+
+void Collider::PlaceStaticBody() {
+  const Transform& t = transform();
+  const b2Vec2 p = plane::ToPlane(t.position());
+  const float angle = plane::YawToAngle(Quaternion::YawDegrees(t.rotation()));
+  if (staticBody_->GetPosition() != p || staticBody_->GetAngle() != angle) staticBody_->SetTransform(p, angle);
+}
+
+void Collider::Attach() {
+  Rigidbody* body = FindBody();
+  b2Body* owner = nullptr;
+  if (body) {
+    owner = body->EnsureBody();
+    if (!owner) return;
+    body_ = body;
+    body->AttachCollider(*this);
+    shape_ = ComputePlaneShape(body->transform());
+  } else {
+    owner = StaticBody();
+    PlaceStaticBody();
+    shape_ = ComputePlaneShape(transform());
+  }
+
+  b2CircleShape circle;
+  b2PolygonShape box;
+  b2FixtureDef def;
+  if (shape_.isBox) {
+    box.SetAsBox(shape_.halfExtents.x, shape_.halfExtents.y, {shape_.offset.x, shape_.offset.y}, shape_.angle);
+    def.shape = &box;
+  } else {
+    circle.m_p = {shape_.offset.x, shape_.offset.y};
+    circle.m_radius = shape_.radius;
+    def.shape = &circle;
+  }
+  def.isSensor = isTrigger_;
+  def.density = isTrigger_ ? 0.0f : 1.0f;
+  def.friction = friction_;
+  def.restitution = bounciness_;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+  fixture_ = owner->CreateFixture(&def);
+  if (body) {
+    body->FixturesChanged();
+  } else {
+    world_->WakeBodiesTouching(*fixture_);
+  }
+}
+
+void Collider::Detach() {
+  if (fixture_) {
+    // Box2D reports the end of every touching contact here; the world ignores
+    // reports made outside a step, which is what keeps exits from being sent.
+    fixture_->GetBody()->DestroyFixture(fixture_);
+    fixture_ = nullptr;
+    ++generation_;
+    world_->ForgetPairs(*this);
+  }
+  if (body_) {
+    Rigidbody* body = body_;
+    body_ = nullptr;
+    body->DetachCollider(*this);
+    body->FixturesChanged();
+  }
+}
+
+void Collider::Refresh() {
+  if (!fixture_) return;
+  Rigidbody* body = FindBody();
+  if (body != body_) {
+    Detach();
+    Attach();
+    return;
+  }
+  if (!body) PlaceStaticBody();
+  const PlaneShape shape = ComputePlaneShape(body ? body->transform() : transform());
+  const bool same = Near(shape.offset, shape_.offset) && Near(shape.radius, shape_.radius) &&
+                    Near(shape.halfExtents, shape_.halfExtents) && (!shape.isBox || Near(shape.angle, shape_.angle));
+  if (!same) UpdateShapeInPlace(shape);
+}
+
+void Collider::UpdateShapeInPlace(const PlaneShape& shape) {
+  // Changing the shape where it stands keeps its contacts, so a child collider that
+  // turns or grows with its body does not leave and re-enter every trigger.
+  shape_ = shape;
+  b2Shape* s = fixture_->GetShape();
+  if (shape.isBox) {
+    static_cast<b2PolygonShape*>(s)->SetAsBox(shape.halfExtents.x, shape.halfExtents.y, {shape.offset.x, shape.offset.y},
+                                              shape.angle);
+  } else {
+    auto* circle = static_cast<b2CircleShape*>(s);
+    circle->m_p = {shape.offset.x, shape.offset.y};
+    circle->m_radius = shape.radius;
+  }
+  b2Body* owner = fixture_->GetBody();
+  owner->SetTransform(owner->GetPosition(), owner->GetAngle());  // refreshes the broad phase
+  if (body_) body_->FixturesChanged();
+}
+
+Collider::PlaneShape Collider::ComputePlaneShape(const Transform& frame) const {
+  const Transform& t = transform();
+  const Geometry g = ComputeGeometry(t.lossyScale());
+  const float frameYaw = Quaternion::YawDegrees(frame.rotation());
+  const glm::vec3 relative = Quaternion::AroundVertical(-frameYaw) * (t.TransformPoint(g.center) - frame.position());
+  PlaneShape shape;
+  shape.isBox = g.isBox;
+  shape.offset = {relative.x, relative.z};
+  shape.radius = std::max(g.radius, kMinimumSize);
+  shape.halfExtents = {std::max(g.halfExtents.x, kMinimumSize), std::max(g.halfExtents.y, kMinimumSize)};
+  if (g.isBox) shape.angle = plane::YawToAngle(Quaternion::YawDegrees(t.rotation()) - frameYaw);
+  return shape;
+}
+
+void Collider::VerticalExtent(float& bottom, float& top) const {
+  const Transform& t = transform();
+  const Geometry g = ComputeGeometry(t.lossyScale());
+  const float middle = t.TransformPoint(g.center).y;
+  bottom = middle - g.halfHeight;
+  top = middle + g.halfHeight;
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/scene/Component.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace platform {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// A shape in the physics plane. A collider belongs to the nearest enabled Rigidbody
+// on its object or above it and moves with that body; without one it is static,
+// standing where its transform puts it. It follows its transform each step, so
+// re-parenting it under another body makes it part of that body.
+//
+// Enabling creates its shape in the world; disabling or deactivating removes it
+// silently: nobody gets a trigger exit, and enabling it again inside a trigger gives
+// a fresh enter.
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger() const { return isTrigger_; }
+  void setIsTrigger(bool value);
+  // Offset of the shape in the object's own (scaled) frame.
+  const glm::vec3& center() const { return center_; }
+  void setCenter(const glm::vec3& value);
+  float friction() const { return friction_; }
+  void setFriction(float value);
+  float bounciness() const { return bounciness_; }
+  void setBounciness(float value);
+
+  // The body this collider moves with; null for a static collider.
+  Rigidbody* attachedRigidbody() const { return body_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ protected:
+  // The shape in the collider's own frame, with the object's world scale applied to
+  // sizes (not to `center`, which the transform scales).
+  struct Geometry {
+    bool isBox = false;
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;
+    glm::vec2 halfExtents{0.0f};  // box half sizes along x and z
+    float halfHeight = 0.0f;      // vertical half size, for straight-down queries
+  };
+  virtual Geometry ComputeGeometry(const glm::vec3& lossyScale) const = 0;
+  // Derived setters call this after a size change.
+  void GeometryChanged();
+
+ private:
+  friend class PhysicsWorld;
+  friend class Rigidbody;
+  friend class PhysicsQueries;
+
+  // The shape as the plane sees it, relative to the body that carries it.
+  struct PlaneShape {
+    bool isBox = false;
+    glm::vec2 offset{0.0f};
+    float angle = 0.0f;
+    float radius = 0.0f;
+    glm::vec2 halfExtents{0.0f};
+  };
+
+  bool IsLive(std::uint32_t generation) const { return fixture_ != nullptr && generation_ == generation; }
+  bool hasShape() const { return fixture_ != nullptr; }
+  Rigidbody* FindBody() const;
+  void Attach();
+  void Detach();
+  // Follows changes of the transform, the owning body or the geometry.
+  void Refresh();
+  PlaneShape ComputePlaneShape(const Transform& frame) const;
+  void UpdateShapeInPlace(const PlaneShape& shape);
+  b2Body* StaticBody();
+  void PlaceStaticBody();
+  void VerticalExtent(float& bottom, float& top) const;
+  bool worldAlive() const;
+
+  PhysicsWorld* world_ = nullptr;
+  std::uint64_t worldEpoch_ = 0;
+  Rigidbody* body_ = nullptr;
+  b2Body* staticBody_ = nullptr;
+  b2Fixture* fixture_ = nullptr;
+  PlaneShape shape_{};
+  std::uint64_t seenStamp_ = 0;
+  std::uint32_t generation_ = 0;  // rises whenever the shape leaves the world
+  int filteredLayer_ = 0;
+  std::size_t worldIndex_ = static_cast<std::size_t>(-1);
+  glm::vec3 center_{0.0f};
+  float friction_ = 0.6f;
+  float bounciness_ = 0.0f;
+  bool isTrigger_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/Component.h"
+
+class b2Body;
+
+namespace platform {
+
+class Collider;
+class PhysicsWorld;
+
+// A body simulated in the ground plane: it moves in x and z and turns about y; its
+// height and tilt are whatever its transform says. The colliders on its object and
+// below it are its shape. Each step it takes up its transform when game code moved
+// that, and writes its position and heading back after the step.
+//
+// Deactivating the object takes the body out of the world (no trigger exits); it
+// comes back where its transform stands when the object is activated again.
+class Rigidbody : public Component {
+ public:
+  ~Rigidbody() override;
+
+  glm::vec3 velocity() const;  // y is always 0
+  void setVelocity(const glm::vec3& value);
+  glm::vec3 angularVelocity() const;  // radians per second about y; x and z are 0
+  void setAngularVelocity(const glm::vec3& value);
+
+  // Where the body is now; may run ahead of the transform until the next step.
+  glm::vec3 position() const;
+  // Moves the body at once (and its transform after the next step).
+  void setPosition(const glm::vec3& value);
+  // The heading as a rotation about y.
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& value);
+  // A kinematic body travels there during the next step, pushing what is in the way;
+  // any other body moves there at once.
+  void MovePosition(const glm::vec3& value);
+  // Turns the body to the heading of `value` (only its turn about y counts).
+  void MoveRotation(const glm::quat& value);
+
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void setConstraints(RigidbodyConstraints value);
+  // Kinematic bodies move only as told and are not pushed by contacts.
+  bool isKinematic() const { return isKinematic_; }
+  void setIsKinematic(bool value);
+  float mass() const { return mass_; }
+  void setMass(float value);
+  float drag() const { return drag_; }
+  void setDrag(float value);
+  float angularDrag() const { return angularDrag_; }
+  void setAngularDrag(float value);
+
+  void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+  // A force or impulse at a world point also turns the body.
+  void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode = ForceMode::Force);
+  void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+
+  void Sleep();
+  void WakeUp();
+  bool IsSleeping() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Collider;
+
+  b2Body* EnsureBody();
+  bool worldAlive() const;
+  void AttachCollider(Collider& collider);
+  void DetachCollider(Collider& collider);
+  void ReleaseColliders();
+  void ClaimColliders();
+  void FixturesChanged();
+  void RefreshMass();
+  void TeleportToTransform();
+  void BeforeStep(float dt);
+  void AfterStep();
+  void WriteBack();
+  bool freezesX() const { return HasFlag(constraints_, RigidbodyConstraints::FreezePositionX); }
+  bool freezesZ() const { return HasFlag(constraints_, RigidbodyConstraints::FreezePositionZ); }
+
+  PhysicsWorld* world_ = nullptr;
+  std::uint64_t worldEpoch_ = 0;
+  b2Body* body_ = nullptr;
+  std::vector<Collider*> colliders_;
+  std::uint64_t syncedStamp_ = 0;
+  glm::vec2 writtenPosition_{0.0f};
+  float writtenAngle_ = 0.0f;
+  glm::vec2 frozenPosition_{0.0f};
+  glm::vec2 moveTarget_{0.0f};
+  float moveAngle_ = 0.0f;
+  glm::vec2 velocityBeforeMove_{0.0f};
+  float angularVelocityBeforeMove_ = 0.0f;
+  std::size_t worldIndex_ = static_cast<std::size_t>(-1);
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool isKinematic_ = false;
+  bool movePending_ = false;
+  bool rotatePending_ = false;
+  bool needsClaim_ = true;
+  bool acceptsColliders_ = true;  // false once switched off or destroyed on a live object
+};
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/Prefab.h"
+
+namespace platform::physics_test {
+namespace {
+
+class Bodies : public PhysicsScene {};
+
+TEST_F(Bodies, VelocityMovesTheTransformInThePlaneKeepingHeightAndTilt) {
+  GameObject& ball = Ball("ball", {0, 2, 0});
+  ball.transform().setEulerAngles({10, 0, 0});
+  auto& body = *ball.GetComponent<Rigidbody>();
+  body.setAngularDrag(0);
+  body.setVelocity({1, 5, 2});
+  body.setAngularVelocity({0, 1, 0});
+  engine.RunFrames(50);  // one second
+  const glm::vec3 p = ball.transform().position();
+  EXPECT_NEAR(p.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(p.z, 2.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(p.y, 2.0f);
+  EXPECT_EQ(body.velocity().y, 0.0f);
+  // A positive turn about y takes forward towards right, as the transform's yaw does.
+  const glm::vec3 e = ball.transform().eulerAngles();
+  EXPECT_NEAR(e.y, 57.2958f, 0.05f);
+  EXPECT_NEAR(e.x, 10.0f, 1e-3f);
+  EXPECT_NEAR(Quaternion::YawDegrees(body.rotation()), 57.2958f, 0.05f);
+}
+
+TEST_F(Bodies, GameCodeMovingTheTransformTeleportsTheBodyBeforeTheNextStep) {
+  GameObject& ball = Ball("ball", {0, 0, 0});
+  auto& body = *ball.GetComponent<Rigidbody>();
+  body.setVelocity({1, 0, 0});
+  engine.RunFrames(1);
+  ball.transform().setPosition({10, 0, 10});
+  ball.transform().setEulerAngles({0, 90, 0});
+  engine.RunFrames(1);
+  EXPECT_NEAR(body.position().x, 10.02f, 1e-4f);
+  EXPECT_NEAR(body.position().z, 10.0f, 1e-4f);
+  EXPECT_NEAR(Quaternion::YawDegrees(body.rotation()), 90.0f, 1e-3f);
+  EXPECT_NEAR(body.velocity().x, 1.0f, 1e-5f);  // a teleport keeps the velocity
+}
+
+struct FreezeCase {
+  const char* name;
+  RigidbodyConstraints constraints;
+  bool pushed;
+};
+
+class Freezing : public PhysicsScene, public testing::WithParamInterface<FreezeCase> {};
+
+TEST_P(Freezing, DecidesWhetherABodyIsPushed) {
+  GameObject& target = Ball("target", {0, 0, 0});
+  auto& body = *target.GetComponent<Rigidbody>();
+  body.setConstraints(GetParam().constraints);
+  GameObject& bullet = Ball("bullet", {-3, 0, 0.3f});
+  bullet.GetComponent<Rigidbody>()->setVelocity({8, 0, 0});
+  engine.RunFrames(25);
+  const float moved = glm::length(target.transform().position());
+  if (GetParam().pushed) {
+    EXPECT_GT(moved, 0.1f);
+  } else {
+    EXPECT_LT(moved, 1e-4f);
+    EXPECT_LT(std::abs(Quaternion::YawDegrees(target.transform().rotation())), 1e-3f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constraints, Freezing,
+    testing::Values(FreezeCase{"FrozenCompletely", RigidbodyConstraints::FreezeAll, false},
+                    FreezeCase{"FreeExceptHeightAndTilt",
+                               RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
+                                   RigidbodyConstraints::FreezeRotationZ,
+                               true}),
+    [](const testing::TestParamInfo<FreezeCase>& info) { return info.param.name; });
+
+TEST_F(Bodies, AnImpulseAtAWorldPointPushesAndSpins) {
+  GameObject& piece = Ball("piece", {0, 0, 0});
+  auto& body = *piece.GetComponent<Rigidbody>();
+  body.setMass(2);
+  // Forward, applied on the right side: pushes forward and turns towards the left.
+  body.AddForceAtPosition({0, 3, 1}, {1, 0, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(body.velocity().z, 0.5f, 1e-4f);
+  EXPECT_LT(body.angularVelocity().y, 0.0f);
+
+  GameObject& other = Ball("other", {10, 0, 0});
+  auto& spinless = *other.GetComponent<Rigidbody>();
+  spinless.setConstraints(RigidbodyConstraints::FreezeRotationY);
+  spinless.AddForceAtPosition({0, 0, 1}, {11, 0, 0}, ForceMode::Impulse);
+  EXPECT_EQ(spinless.angularVelocity().y, 0.0f);
+  EXPECT_NEAR(spinless.velocity().z, 1.0f, 1e-4f);
+}
+
+TEST_F(Bodies, MoveRotationTurnsAboutTheVerticalAxis) {
+  GameObject& player = Ball("player", {0, 0.5f, 0});
+  auto& body = *player.GetComponent<Rigidbody>();
+  const glm::quat toward = Quaternion::LookRotation({1, 0, 0});
+  body.MoveRotation(Quaternion::Slerp(body.rotation(), toward, 0.5f));
+  engine.RunFrames(1);
+  EXPECT_NEAR(player.transform().eulerAngles().y, 45.0f, 1e-3f);
+  body.MoveRotation(toward);
+  engine.RunFrames(1);
+  const glm::vec3 f = player.transform().forward();
+  EXPECT_NEAR(f.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(f.z, 0.0f, 1e-4f);
+}
+
+TEST_F(Bodies, AKinematicMovePushesWhatIsInTheWayAndArrivesExactly) {
+  GameObject& pusher = Ball("pusher", {-2, 0, 0});
+  auto& body = *pusher.GetComponent<Rigidbody>();
+  body.setIsKinematic(true);
+  GameObject& crate = Ball("crate", {0, 0, 0});
+  for (int step = 1; step <= 20; ++step) {
+    body.MovePosition({-2.0f + 0.1f * step, 0, 0});
+    engine.RunFrames(1);
+  }
+  EXPECT_FLOAT_EQ(pusher.transform().position().x, 0.0f);
+  EXPECT_GT(crate.transform().position().x, 0.9f);
+  EXPECT_EQ(body.velocity().x, 0.0f);  // the move is not left behind as a velocity
+}
+
+TEST_F(Bodies, ADeactivatedBodyStaysOutAndReturnsWhereItsTransformStands) {
+  GameObject& ball = Ball("ball", {0, 0, 0});
+  auto& body = *ball.GetComponent<Rigidbody>();
+  body.setVelocity({1, 0, 0});
+  engine.RunFrames(5);
+  ball.SetActive(false);
+  GameObject& runner = Ball("runner", {-3, 0, 0});
+  runner.GetComponent<Rigidbody>()->setVelocity({5, 0, 0});
+  engine.RunFrames(60);
+  EXPECT_NEAR(runner.transform().position().x, 3.0f, 1e-3f);  // nothing was in its way
+
+  ball.transform().setPosition({0, 0, 20});
+  ball.SetActive(true);
+  EXPECT_NEAR(body.position().z, 20.0f, 1e-5f);
+  engine.RunFrames(1);
+  EXPECT_NEAR(ball.transform().position().z, 20.0f, 1e-5f);
+  EXPECT_FALSE(body.IsSleeping());
+}
+
+TEST_F(Bodies, CollidersOfABodyThatIsSwitchedOffOrDestroyedFindAnotherOwner) {
+  GameObject& carrier = Object("carrier", {0, 0, 0});
+  auto& outer = carrier.AddComponent<Rigidbody>();
+  GameObject& rider = Object("rider", {0, 0, 0}, &carrier.transform());
+  auto& inner = rider.AddComponent<Rigidbody>();
+  auto& shape = rider.AddComponent<SphereCollider>();
+  engine.RunFrames(1);
+  EXPECT_EQ(shape.attachedRigidbody(), &inner);
+
+  inner.setEnabled(false);
+  EXPECT_EQ(shape.attachedRigidbody(), &outer);
+  inner.setEnabled(true);
+  EXPECT_EQ(shape.attachedRigidbody(), &inner);
+
+  Destroy(inner);
+  engine.RunFrames(1);
+  EXPECT_EQ(shape.attachedRigidbody(), &outer);
+  Destroy(outer);
+  engine.RunFrames(1);
+  EXPECT_EQ(shape.attachedRigidbody(), nullptr);
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20));  // still there, static now
+}
+
+}  // namespace
+}  // namespace platform::physics_test
