@@ -6,12 +6,15 @@
 #include "game/config/RemoteValues.h"
 #include "game/config/TuningData.h"
 #include "game/scene/MainScene.h"
+#include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Random.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace stompfest {
 
@@ -50,6 +53,10 @@ bool GameSession::Open() {
   platform::Random::InitState(seed_);
 
   engine_ = std::make_unique<platform::Engine>();
+  // Physics steps first in each fixed step; tweens and animators advance after Update.
+  platform::PhysicsWorld::Install(*engine_);
+  platform::TweenRunner::Install(*engine_);
+  platform::AnimatorSystem::Install(*engine_);
   Quillon::RegisterMainScene();
   open_ = true;
   return true;
