@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/common/FrontEnd.h"
 #include "app/common/GameSession.h"
 #include "app/common/HeadlessRunner.h"
 #include "app/common/RunOptions.h"
@@ -32,15 +33,18 @@ int main(int argc, char** argv) {
 
   stompfest::GameSession session(options);
   if (!session.Open()) return 2;  // the store has told the player why
+  stompfest::InstallFrontEnd(session.engine(), {options.headless});
   session.LoadMainScene();
 
   int exitCode = 0;
   if (options.headless) {
+    if (!options.screenshotPath.empty()) platform::Log::Warning("a screenshot needs the window; none written");
     const stompfest::HeadlessSummary summary = stompfest::RunHeadless(session, options);
     stompfest::PrintSummary(std::cout, summary, session, options.json);
   } else {
     stompfest::WindowOptions window;
     window.frames = options.frames.value_or(-1);
+    window.screenshotPath = options.screenshotPath;
     exitCode = stompfest::RunWindowed(session, window);
   }
   session.Close();

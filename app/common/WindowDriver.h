@@ -1,17 +1,31 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "app/common/GameSession.h"
+#include "platform/core/Engine.h"
 
 namespace stompfest {
 
 struct WindowOptions {
-  int width = 540;
+  int width = 540;   // window size in screen points; the drawable may be larger on high-DPI screens
   int height = 960;
-  int frames = -1;  // stop after this many frames; -1 runs until the window closes
+  int frames = -1;   // stop after this many frames; -1 runs until the window closes
+  std::string screenshotPath;  // a PNG of the last frame, at the drawable's pixel size
+  std::string title = "Stompfest 3D";
+  // Runs when the window closes, before the window and GL go: the app ends the
+  // session there (engine shutdown, store closed).
+  std::function<void()> onClose;
 };
 
-// Opens the game's window and runs the session's engine at the target frame rate
-// until the window closes. Returns the process exit code.
+// Opens the game's window with an OpenGL 3.3 context, installs the front end if the
+// app has not, and runs the engine frame by frame (real frame times, paced to
+// Time::targetFrameRate() when vsync is off) until the window closes, the engine
+// quits or the frame count is reached. Returns the process exit code: 0, or 1 when
+// no window can be opened or the screenshot cannot be written.
+int RunWindowed(platform::Engine& engine, const WindowOptions& options);
+// The same for a game session; the session is closed when the window closes.
 int RunWindowed(GameSession& session, const WindowOptions& options);
 
 // True when a display is there to open a window on.

@@ -3,6 +3,7 @@
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/scene/Showcase.h"
 #include "platform/core/Engine.h"
 
 namespace Quillon {
@@ -14,6 +15,8 @@ void BuildMainScene(platform::Scene& scene) {
   scene.CreateObject("EventManager").AddComponent<EventManager>();
   scene.CreateObject("Engine").AddComponent<Engine>();
   scene.CreateObject("Gamification").AddComponent<Gamification>();
+  // Until the arena and its screens are built, the scene shows what the front end can do.
+  BuildShowcase(scene);
 }
 }  // namespace
 

@@ -1,0 +1,19 @@
+#include "app/common/FrontEnd.h"
+
+#include <memory>
+
+#include "platform/audio/AudioModule.h"
+#include "platform/input/InputModule.h"
+#include "platform/render/RenderModule.h"
+
+namespace stompfest {
+
+void InstallFrontEnd(platform::Engine& engine, const FrontEndOptions& options) {
+  if (!engine.FindModule<platform::InputModule>()) engine.AddModule(std::make_unique<platform::InputModule>());
+  if (!engine.FindModule<platform::AudioModule>())
+    engine.AddModule(std::make_unique<platform::AudioModule>(!options.headless && options.audio));
+  if (!options.headless && !engine.FindModule<platform::RenderModule>())
+    engine.AddModule(std::make_unique<platform::RenderModule>());
+}
+
+}  // namespace stompfest

@@ -1,0 +1,87 @@
+#include "platform/render/DrawList2D.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void DrawList2D::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  commands_.clear();
+  texture_ = nullptr;
+  renderTexture_ = nullptr;
+  use_ = TextureUse::Image;
+  scissor_ = {};
+}
+
+void DrawList2D::Reserve(std::size_t quads) {
+  vertices_.reserve(quads * 4);
+  indices_.reserve(quads * 6);
+  commands_.reserve(256);
+}
+
+void DrawList2D::SetTexture(const Texture2D* texture, TextureUse use) {
+  texture_ = texture;
+  renderTexture_ = nullptr;
+  use_ = use;
+}
+
+void DrawList2D::SetRenderTexture(const RenderTexture* texture) {
+  texture_ = nullptr;
+  renderTexture_ = texture;
+  use_ = TextureUse::RenderTarget;
+}
+
+void DrawList2D::SetScissor(const ScissorRect& scissor) { scissor_ = scissor; }
+
+DrawCommand2D& DrawList2D::Current() {
+  const auto first = static_cast<std::uint32_t>(indices_.size());
+  if (!commands_.empty()) {
+    DrawCommand2D& last = commands_.back();
+    if (last.texture == texture_ && last.renderTexture == renderTexture_ && last.use == use_ &&
+        last.scissor == scissor_)
+      return last;
+  }
+  commands_.push_back({texture_, renderTexture_, use_, scissor_, first, 0});
+  return commands_.back();
+}
+
+void DrawList2D::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], std::uint32_t color, float edge) {
+  if ((color >> 24) == 0) return;
+  DrawCommand2D& cmd = Current();
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color, edge});
+  const std::uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+  indices_.insert(indices_.end(), quad, quad + 6);
+  cmd.indexCount += 6;
+}
+
+void DrawList2D::AddRect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t color,
+                         float edge) {
+  const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+  AddQuad(corners, uvs, color, edge);
+}
+
+void DrawList2D::AddFan(const glm::vec2* points, const glm::vec2* uvs, int count, std::uint32_t color) {
+  if (count < 3 || (color >> 24) == 0) return;
+  DrawCommand2D& cmd = Current();
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  for (int i = 0; i < count; ++i) vertices_.push_back({points[i], uvs[i], color, 0.5f});
+  for (int i = 1; i + 1 < count; ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + static_cast<std::uint32_t>(i));
+    indices_.push_back(base + static_cast<std::uint32_t>(i + 1));
+    cmd.indexCount += 3;
+  }
+}
+
+Overlay::~Overlay() { UnregisterOverlay(); }
+
+void Overlay::RegisterOverlay() {
+  if (std::find(overlays_.begin(), overlays_.end(), this) == overlays_.end()) overlays_.push_back(this);
+}
+
+void Overlay::UnregisterOverlay() { std::erase(overlays_, this); }
+
+}  // namespace platform

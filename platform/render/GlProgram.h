@@ -1,0 +1,28 @@
+#pragma once
+
+#include <initializer_list>
+
+namespace platform::gl {
+
+// A linked GL program; 0 when compiling or linking failed (the log says why).
+// The fragment shader may come in pieces (shared lighting code).
+unsigned BuildProgram(const char* name, const char* vertexSource, std::initializer_list<const char*> fragmentSource);
+int Uniform(unsigned program, const char* name);
+
+// The renderer's shader sources.
+namespace shaders {
+extern const char* const kMeshVertex;
+extern const char* const kLitFragment[3];
+extern const char* const kGroundFragment[3];
+extern const char* const kUnlitFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kColoredVertex;
+extern const char* const kColoredFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+}  // namespace shaders
+
+}  // namespace platform::gl

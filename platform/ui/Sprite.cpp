@@ -1,0 +1,72 @@
+#include "platform/ui/Sprite.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr int kPageSize = 2048;
+constexpr int kPadding = 4;
+}  // namespace
+
+SpriteAtlas& SpriteAtlas::Shared() {
+  static SpriteAtlas atlas;
+  return atlas;
+}
+
+SpritePtr SpriteAtlas::Find(const std::string& name) const {
+  for (const SpritePtr& s : sprites_)
+    if (s->name == name) return s;
+  return nullptr;
+}
+
+SpritePtr SpriteAtlas::Add(std::string name, int width, int height, const std::vector<std::uint8_t>& rgba,
+                           glm::vec4 border, float pixelsPerUnit) {
+  if (width <= 0 || height <= 0 || width + 2 * kPadding > kPageSize || height + 2 * kPadding > kPageSize ||
+      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    Log::Error("sprite ", name, " of ", width, " x ", height, " does not fit the atlas");
+    return nullptr;
+  }
+  Page* page = nullptr;
+  for (Page& p : pages_) {
+    if (p.shelfX + width + 2 * kPadding > kPageSize) {
+      p.shelfY += p.shelfHeight;
+      p.shelfX = 0;
+      p.shelfHeight = 0;
+    }
+    if (p.shelfY + height + 2 * kPadding <= kPageSize) {
+      page = &p;
+      break;
+    }
+  }
+  if (!page) {
+    pages_.push_back({std::make_unique<Texture2D>(kPageSize, kPageSize, TextureFormat::Rgba8)});
+    page = &pages_.back();
+  }
+  const int x0 = page->shelfX + kPadding, y0 = page->shelfY + kPadding;
+  auto& pixels = page->texture->pixels();
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&pixels[(static_cast<std::size_t>(y0 + y) * kPageSize + static_cast<std::size_t>(x0)) * 4],
+                &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
+                static_cast<std::size_t>(width) * 4);
+  page->shelfX += width + 2 * kPadding;
+  page->shelfHeight = std::max(page->shelfHeight, height + 2 * kPadding);
+  page->texture->MarkChanged();
+
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  sprite->texture = page->texture.get();
+  // Texture rows run top first here and the GL upload keeps them so: v grows downwards.
+  sprite->uvMin = {static_cast<float>(x0) / kPageSize, static_cast<float>(y0 + height) / kPageSize};
+  sprite->uvMax = {static_cast<float>(x0 + width) / kPageSize, static_cast<float>(y0) / kPageSize};
+  sprite->size = {static_cast<float>(width), static_cast<float>(height)};
+  sprite->border = border;
+  sprite->pixelsPerUnit = pixelsPerUnit;
+  sprites_.push_back(sprite);
+  return sprite;
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The game in a real window under Xvfb: 30 frames, then a screenshot of the last
+# one, which must be a portrait PNG of the window's pixel size showing a picture
+# (many colours, light and dark), not an empty or single-colour frame.
+set -euo pipefail
+game="$1"
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "window_screenshot: skipped (xvfb-run is not installed)"
+  exit 0
+fi
+if ! command -v python3 >/dev/null 2>&1; then
+  echo "window_screenshot: skipped (python3 is needed to read the PNG)"
+  exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The GL driver keeps allocations past exit that the leak checker of a sanitised
+# build reports; the engine's own memory is checked by the unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export SDL_AUDIODRIVER=dummy
+if ! xvfb-run -a -s "-screen 0 1080x1920x24" \
+    "$game" --frames 30 --seed 3 --profile "$work/p.db" --screenshot "$work/out.png" >"$work/log" 2>&1; then
+  echo "window_screenshot: the game failed:"; tail -20 "$work/log"; exit 1
+fi
+test -s "$work/out.png" || { echo "window_screenshot: no screenshot written"; tail -20 "$work/log"; exit 1; }
+
+python3 - "$work/out.png" <<'PY'
+import struct, sys, zlib
+
+data = open(sys.argv[1], 'rb').read()
+if data[:8] != b'\x89PNG\r\n\x1a\n':
+    sys.exit('not a PNG')
+pos, idat, width, height, color = 8, b'', 0, 0, -1
+while pos < len(data):
+    length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    if zlib.crc32(kind + body) != struct.unpack('>I', data[pos + 8 + length:pos + 12 + length])[0]:
+        sys.exit('bad CRC in ' + kind.decode())
+    if kind == b'IHDR':
+        width, height, depth, color = struct.unpack('>IIBB', body[:10])
+    elif kind == b'IDAT':
+        idat += body
+    pos += 12 + length
+if color != 2:
+    sys.exit('expected 8-bit RGB, colour type %d' % color)
+if (width, height) != (540, 960):
+    sys.exit('expected the 540 x 960 window, got %d x %d' % (width, height))
+if height <= width:
+    sys.exit('not portrait')
+raw = zlib.decompress(idat)
+stride = width * 3
+prev = bytearray(stride)
+colours, lum = set(), []
+for y in range(height):
+    f = raw[y * (stride + 1)]
+    line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - 3] if i >= 3 else 0
+        b = prev[i]
+        c = prev[i - 3] if i >= 3 else 0
+        if f == 1: line[i] = (line[i] + a) & 255
+        elif f == 2: line[i] = (line[i] + b) & 255
+        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    if y % 4 == 0:
+        for x in range(0, width, 4):
+            r, g, bl = line[x * 3:x * 3 + 3]
+            colours.add((r >> 3, g >> 3, bl >> 3))
+            lum.append(0.299 * r + 0.587 * g + 0.114 * bl)
+    prev = line
+mean = sum(lum) / len(lum)
+spread = (sum((v - mean) ** 2 for v in lum) / len(lum)) ** 0.5
+if len(colours) < 200 or spread < 20:
+    sys.exit('the frame looks blank: %d colours, luminance spread %.1f' % (len(colours), spread))
+print('window_screenshot: ok (%d x %d, %d colours, luminance spread %.1f)' % (width, height, len(colours), spread))
+PY
