@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   stompfest::dev::DevContext context;
   stompfest::dev::AddNtpCommand(app, context);
   stompfest::dev::AddProfileCommand(app, context);
+  stompfest::dev::AddEconomyCommand(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -74,6 +74,7 @@ void Engine::GameEventHandler(GameEventType eventType) {
     case GameEventType::PlayerDidWin:
     case GameEventType::DeathMatchOver:
       Config::isPlayerAlive = false;
+      if (Gamification* game = Gamification::Instance()) game->StartCoroutine(game->PrepareEndingMatch());
       if (Bus()) Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "UpgradeCount", "Count", 0);
       break;
     case GameEventType::UpdateEnvironment:

@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/arena/ArenaTypes.h"
 #include "game/config/GameSettings.h"
+#include "game/config/LeagueData.h"
+#include "game/core/Currency.h"
+#include "game/progression/LeagueManager.h"
+#include "game/progression/MatchStat.h"
 #include "game/progression/Medal.h"
+#include "game/services/AdTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Singleton.h"
 
@@ -63,24 +69,178 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   void SaveCardDeck();
   void SaveDailyRewardStats();
   void SaveEnvironments();
-  void SaveFormation();
 
   int levelPurchaseCount() const { return levelPurchaseCount_; }
   void setLevelPurchaseCount(int value);
   int specialOfferCount() const { return specialOfferCount_; }
   void setSpecialOfferCount(int value);
 
-  // ---- the running match ----
+  // ---- the match (GamificationMatch.cpp) ----
+  // Who takes part, how the arena closes into the death match, when opponents enter and
+  // never-seen participants drop out, and how points raise the player's level.
   int playerLevel = 1;
   int currentCollection() const { return currentCollection_; }
   void setCurrentCollection(int value);  // redraws the collection when it changes
   float matchStartTime = 0;
+  float deathMatchStartTime = 0;  // 0 until the ring has closed to the death-match radius
+  glm::vec3 playerPos{0.0f};      // written by the player every physics step
+
+  // Authored bounds of the arena radius, and values fixed when the game state is made.
+  float minRadius = MatchValuesAtCreation().minRadius;
+  float maxRadius = MatchValuesAtCreation().maxRadius;
+  float deathMatchSqrRadius = MatchValuesAtCreation().deathMatchSqrRadius;
+  float enemyRemoveRange = MatchValuesAtCreation().enemyRemoveRange;  // squared
+  float enemyStopChaseRangeSqr = MatchValuesAtCreation().enemyStopChaseRangeSqr;
+  float speedBoostSqr = MatchValuesAtCreation().speedBoostSqr;
+
+  std::vector<std::string> participants;      // opponents still to enter, first first
+  std::vector<std::string> fakeParticipants;  // never enter; drop out over the match
+
+  float speedCurveComparison = 0.25f;
+  std::vector<float> speedCurveRange = {0.7f, 0.3f};
+  float speedCurveFactor = 5;
+
+  float arenaRadius() const { return arenaRadius_; }
+  // The ring's radius as it closes; the first value at or inside the death-match radius
+  // starts the death match.
+  void setArenaRadius(float value);
+  float arenaSqrRadius() const { return arenaSqrRadius_; }
+  float battleRoyaleCheckSqrRadius() const { return battleRoyaleCheckSqrRadius_; }
+
+  float radius() const;  // the league's start radius within [minRadius, maxRadius]
+  float areaStartRadius() const;
+  float matchDuration() const;
+  float chaseVelocityDecrement() const;
+  int participantCount() const;
+  int fakeEnemyCount() const;
+  float enemySpawnFreq() const;
+  float fakeEnemyRemoveFreq() const;
+  float enemySpawnTime() const;
+  float fakeEnemyRemoveTime() const;
+  float matchTime() const;
+  int activeParticipantCount() const;
+  bool deathMatchEnabled() const;
+  bool deathMatchStarted() const;
+  bool tutorialBarEnabled() const;
+  int maxCharacterLevel() const;
+  int playerTargetPoint() const;
+  std::string collectionLabel() const;
+  float collectionFillRate() const;
+  int bonusCount() const;
+
+  void PrepareForMatch();
+  int GetParticipantCount(float startRadius) const;
+  int GetParticipantCount(const LeagueData& league) const;
+  std::string GetNickname();
+  std::string GetFakeNickname();
+
+  // Per-level data of the progression in force; a level outside the ladder reads its
+  // nearest end.
+  int TargetPoint(int level) const;
+  int PieceCount(int level) const;
+  std::string GetCollectionLabel(int level, int collection) const;
+  std::string GetCharacterName(int level) const;
+  const std::string& GetCharacterSprite(int level) const;
+  const std::string& GetCharacterTemplateName(int level) const;
+  float CharacterBoxScale(int level) const;
+  glm::vec3 CharacterBoxPos(int level) const;
+
+  float GetSpeedMultiplier(float progress) const;
+  void DidCollect(CollectibleType type, const glm::vec3& pos);
+  void DidCollect(int point, const glm::vec3& pos);
+  float GetBonusDuration(BonusType type, bool isPlayer) const;
+  void CheckLastOneStanding();
+  platform::Routine PrepareEndingMatch();
+
+ private:
+  struct MatchValues {
+    float minRadius = 0;
+    float maxRadius = 0;
+    float deathMatchSqrRadius = 0;
+    float enemyRemoveRange = 0;
+    float enemyStopChaseRangeSqr = 0;
+    float speedBoostSqr = 0;
+  };
+  // Read from the data in force while the component is being made, before it wakes.
+  static MatchValues MatchValuesAtCreation();
+  const ProgressionData& LevelData(int level) const;
+
+  float arenaRadius_ = 0;
+  float arenaSqrRadius_ = 0;
+  float battleRoyaleCheckSqrRadius_ = 0;
+
+ public:
+
+  // ---- card formation and purchases (GamificationFormation.cpp) ----
+  // Slot values: -1 locked, 0 empty, n a card of level n, -2 held for an award card in
+  // flight. Every change is stored at once through SaveFormation.
+  void PurchaseCard(Currency currency);
+  void ClaimCardFromDeck();
+  int GetEmptySlot() const;
+  void UpdateFormation(int formationIndex, int value, bool shallSave = true);
+  void ExpandFormation(int value);
+  void UnlockFirstLockedSlot();
+  // Raises the start level to the highest card placed, then stores the formation.
+  void SaveFormation();
+  void AddCardToDeck(int level);
+  int GetMergeGemEarning() const;
+  int GetCardPurchaseCountMultiplier(int level) const;
+
+  int purchaseCardLevel() const;
+  int requiredSlotCount() const;
+  std::int64_t coefficientDivider() const;
+  std::int64_t purchaseCost() const;  // the next card's price at the gold's scale
+  bool canAffordCard() const;
+  int slotUnlockCost() const;
+  int emptySlotCount() const;
+  bool hasEmptySlot() const { return emptySlotCount() > 0; }
+  int lockedSlotCount() const;
+  bool didUnlockAllSlots() const;
+
+  // ---- leagues (GamificationLeagues.cpp) ----
+  LeagueManager leagueManager;
+  bool shallShowLeagueComplete = false;  // the end screen shows the league-complete pop-up once
+  int league() const { return leagueManager.activeLeagueID; }
+  int leagueStartLevel() const { return leagueManager.playerStartLevel(); }
+  // Stores the active league's start level; the value given is not used.
+  void setLeagueStartLevel(int value);
+  int leagueDifficultyLevel() const { return leagueManager.difficultyLevel(); }
+  int leagueMatchCount() const { return leagueManager.matchCount(); }
+  // Counts one more match in the active league whatever the value given.
+  void setLeagueMatchCount(int value);
+  const LeagueData& leagueData() const;
+  // The newest league earns up to the economy's cap; an older one up to the cap it was
+  // completed with.
+  std::int64_t maxMatchEarning() const;
+  void DidCompleteLeague();
+
+  // ---- match results (GamificationResults.cpp) ----
+  MatchStat matchStats;
+  int startParticipantsCount = 0;  // spawned and never-spawned participants at match start
+  void MatchResultHandler();
+  std::int64_t matchEarning() const;
+  std::int64_t totalMatchGoldEarning() const;
+  float matchRankingMultiplier() const;
+  std::string matchBonusPhrase() const;
+  int eliminateGemEarning() const;
+  int matchGemEarning() const;
+  int gemEarningMultiplier() const;
+  int multipliedMatchGemEarning() const;
+  bool didEarnEliminationGems() const { return matchStats.eliminateCount > 0; }
+  int MedalRubyEarning(Medal medal) const;
+  // Gold earned is scaled to the held gold's unit; spending and comparing are not.
+  void AddGold(std::int64_t value);
+  void SpendGold(std::int64_t value);
+  bool CanAfford(std::int64_t value) const;
+  // Pays for a rewarded video with tickets; false when the player holds none.
+  bool SpendTicket(RewardVideoType type, int amount);
 
  private:
   void LoadProfile();
   void LoadDailyRewardProfile();
   void BuildNicknameList();
   void SetInterstitialFrequency();
+  void RepairFormationReservations();
 
   int matchCount_ = 0;
   int playerStartLevel_ = 1;

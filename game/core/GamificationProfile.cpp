@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/config/TuningData.h"
+#include "game/merge/Economy.h"
 #include "game/util/Extensions.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Log.h"
@@ -46,9 +47,13 @@ void Gamification::Awake() {
   for (GameSettings& settings : gameSettingsLib) settings.BuildCollectibleLib();
 
   LoadProfile();
+  leagueManager.Init();
   if (Config::dailyRewardsEnabled()) LoadDailyRewardProfile();
   if (PlayerPrefs::HasKey("Environments")) environments = Utilities::DeserializeInt("Environments", {});
+  matchStats.Reset();
   BuildNicknameList();
+  // After the start level: the Constant prices and the caches depend on it.
+  Economy::Init();
   SetInterstitialFrequency();
 }
 
@@ -113,6 +118,7 @@ void Gamification::LoadProfile() {
   const std::vector<int>& firstFormation = Config::slotsInitiallyRevealed() ? startFullFormation : startFormation;
   if (!PlayerPrefs::HasKey("Formation")) Utilities::SerializeAndSaveInt("Formation", firstFormation);
   formation = Utilities::DeserializeInt("Formation", firstFormation);
+  RepairFormationReservations();
 
   if (PlayerPrefs::HasKey("CardMergeCounts")) cardMergeCounts = Utilities::DeserializeInt("CardMergeCounts", {});
 
@@ -126,6 +132,7 @@ void Gamification::setMatchCount(int value) {
 }
 
 void Gamification::setPlayerStartLevel(int value) {
+  Economy::SwitchToConstantPriceIfDue();
   playerStartLevel_ = value;
   PlayerPrefs::SetInt("PlayerStartLevel", value);
 }
@@ -182,8 +189,6 @@ void Gamification::SaveCardDeck() {
 void Gamification::SaveDailyRewardStats() { Utilities::SerializeAndSaveInt("DailyRewards", dailyRewardStats); }
 
 void Gamification::SaveEnvironments() { Utilities::SerializeAndSaveInt("Environments", environments); }
-
-void Gamification::SaveFormation() { Utilities::SerializeAndSaveInt("Formation", formation); }
 
 void Gamification::setLevelPurchaseCount(int value) {
   levelPurchaseCount_ = value;

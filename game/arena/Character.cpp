@@ -1,0 +1,229 @@
+#include "game/arena/Character.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "game/config/Config.h"
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
+#include "game/util/Utilities.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+
+namespace Quillon {
+
+namespace {
+EventManager* Bus() { return EventManager::Instance(); }
+
+// The ring pulls an opponent back once it is this close to the edge, in squared units.
+constexpr float kRingEdgeBand = 4.0f;
+}  // namespace
+
+const char* Character::StateName(CharacterState state) {
+  switch (state) {
+    case CharacterState::Idle: return "Idle";
+    case CharacterState::Run: return "Run";
+    case CharacterState::Die: return "Die";
+    case CharacterState::Victory: return "Victory";
+  }
+  return "Idle";
+}
+
+void Character::setTarget(Character* value) {
+  if (target_ && !value) target_->chaser = nullptr;
+  target_ = value;
+  if (value) value->chaser = this;
+  chaseVelocityMultiplier = 1;
+}
+
+void Character::setCollectedCount(int value) {
+  const Gamification* game = Gamification::Instance();
+  if (!game) {
+    collectedCount_ = value;
+    return;
+  }
+  const int target = game->TargetPoint(level_);
+  const bool atTop = level_ >= game->maxCharacterLevel();
+  if (atTop && value >= target) value = target;
+  collectedCount_ = value;
+  if (value >= target && !atTop) {
+    collectedCount_ = 0;
+    setLevel(level_ + 1);
+  }
+}
+
+void Character::setIsFrozen(bool value) {
+  if (!rigidBody) return;
+  using platform::RigidbodyConstraints;
+  rigidBody->setConstraints(value ? RigidbodyConstraints::FreezeAll
+                                  : RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
+                                        RigidbodyConstraints::FreezeRotationZ);
+}
+
+void Character::setLevel(int value) {
+  if (character) PoolCharacter();
+  const int old = level_;
+  if (value > 1 && side == CharacterSide::Player && value != old && old >= 1 && gameObject().activeInHierarchy())
+    StartCoroutine(ShowUpgradeFx());
+  level_ = value;
+  // The level's model is lent by the character manager's model pool, which arrives with
+  // the opponents; until then a character carries no model.
+  if (side == CharacterSide::Enemy) {
+    PlayAnimation(state_);
+  } else if (side == CharacterSide::Player) {
+    const Gamification* game = Gamification::Instance();
+    if (game && game->playerStartLevel() < value && Bus())
+      Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "DidUpgrade", "Level", value);
+  }
+}
+
+void Character::setActiveBonus(BonusType value) {
+  if (value == activeBonus_) return;
+  activeBonus_ = value;
+  if (shield) shield->SetActive(value == BonusType::Shield);
+  const Gamification* game = Gamification::Instance();
+  speedMultiplier = value == BonusType::SpeedBooster && game ? game->gameSettings().character().speedBoost : 1.0f;
+}
+
+void Character::setState(CharacterState value) {
+  if (value == state_) return;
+  state_ = value;
+  if (value == CharacterState::Die) {
+    if (capsuleCollider) capsuleCollider->setEnabled(false);
+    return;
+  }
+  PlayAnimation(value);
+}
+
+void Character::Update() {
+  if (activeBonus_ == BonusType::SpeedBooster || activeBonus_ == BonusType::Shield) UpdateBonus();
+}
+
+void Character::UpdateBonus() {
+  const float elapsed = platform::Time::time() - bonusStartTime;
+  if (elapsed >= bonusDuration) {
+    setActiveBonus(BonusType::None);
+    if (Bus()) Bus()->SendBonusEvent(this, BonusType::None);
+    return;
+  }
+  const float progress = std::clamp(elapsed / bonusDuration, 0.0f, 1.0f);
+  bonusRate = 1.0f - progress;
+  if (activeBonus_ == BonusType::SpeedBooster)
+    if (const Gamification* game = Gamification::Instance()) speedMultiplier = game->GetSpeedMultiplier(progress);
+}
+
+void Character::PlayAnimation(CharacterState state) {
+  if (state != CharacterState::Die) PlayAnimation(StateName(state));
+}
+
+void Character::PlayAnimation(const char* stateName) {
+  if (animator) animator->Play(stateName);
+}
+
+platform::Routine Character::PlayAnimation(CharacterState state, float delay) {
+  co_await platform::WaitForSeconds(delay);
+  PlayAnimation(state);
+}
+
+platform::Routine Character::StartAttack() {
+  PlayAnimation("Attack");
+  co_await platform::WaitForSeconds(0.5f);
+  if (!gameObject().activeInHierarchy()) co_return;
+  if (side == CharacterSide::Player)
+    PlayAnimation(state_);
+  else
+    PlayAnimation(CharacterState::Run);
+}
+
+void Character::Divert(const glm::vec3& from, bool isDelayed) {
+  if (isDelayed) {
+    StartCoroutine(DelayedDivert(from));
+    return;
+  }
+  const float angle = Utilities::fiftyPercent() ? -90.0f : 90.0f;
+  const glm::vec3 turned = Utilities::RotateAroundPoint(from, transform().position(), angle);
+  const float length = glm::length(turned);
+  const glm::vec3 direction = length > 1e-5f ? turned / length : glm::vec3(0.0f);
+  const Gamification* game = Gamification::Instance();
+  SetTarget(direction * (game ? game->gameSettings().character().spawnRange : 0.0f));
+}
+
+platform::Routine Character::DelayedDivert(glm::vec3 from) {
+  co_await platform::WaitForSeconds(1.0f);
+  Divert(from, false);
+}
+
+void Character::Stop() {
+  velocity = glm::vec3(0.0f);
+  if (!rigidBody) return;
+  rigidBody->setVelocity(glm::vec3(0.0f));
+  rigidBody->setAngularVelocity(glm::vec3(0.0f));
+}
+
+void Character::CheckSafeArea() {
+  const glm::vec3 position = rigidBody ? rigidBody->position() : transform().position();
+  distanceToCenter = glm::dot(position, position);
+  Gamification* game = Gamification::Instance();
+  if (!game || game->arenaRadius() <= 0 || activeBonus_ == BonusType::Shield) return;
+  if (distanceToCenter > game->arenaSqrRadius()) {
+    DidGetEliminated("", EliminationType::BattleRoyale);
+    return;
+  }
+  if (side == CharacterSide::Enemy && game->arenaSqrRadius() - distanceToCenter <= kRingEdgeBand &&
+      (isLastFive || game->deathMatchStarted() || Utilities::fiftyPercent()))
+    targetPos = glm::vec3(0.0f);
+}
+
+void Character::DidGetEliminated(const std::string& eliminator, EliminationType type) {
+  setState(CharacterState::Die);
+  // The pieces this level leaves behind are scattered by the character manager.
+  setIsFrozen(true);
+  const bool defeat = type == EliminationType::Defeat;
+  if (side == CharacterSide::Player) {
+    if (Gamification* game = Gamification::Instance()) game->matchStats.ranking = game->activeParticipantCount();
+    if (Bus()) {
+      Bus()->SendEvent(GameEventType::PlayerDidGetEliminated);
+      Bus()->SendAnnounceEvent(eliminator, "You", true, type);
+      Bus()->SendEvent(defeat ? SoundEventType::EliminatedByEnemy : SoundEventType::EliminatedByBattleRoyale);
+      Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, defeat ? "EliminatedByEnemy" : "EliminatedByBattleRoyale",
+                                "", 0);
+    }
+  } else if (Bus()) {
+    // The character manager takes the opponent off the field before it is announced.
+    Bus()->SendAnnounceEvent(eliminator, nickname, false, type);
+  }
+  gameObject().SetActive(false);
+}
+
+void Character::PoolCharacter() {
+  if (animator) animator->Stop();
+  // The model goes back to the character manager's pool for its level.
+  character = nullptr;
+  animator = nullptr;
+}
+
+platform::Routine Character::ShowUpgradeFx() {
+  if (upgradeFx) upgradeFx->SetActive(true);
+  if (Bus()) Bus()->SendEvent(SoundEventType::Evolve);
+  co_await platform::WaitForSeconds(1.0f);
+  if (upgradeFx) upgradeFx->SetActive(false);
+}
+
+bool Character::IsStrongerThan(const Character& other) const {
+  return other.level() < level_ || (other.level() == level_ && other.collectedCount() < collectedCount());
+}
+
+bool Character::IsEqualWith(const Character& other) const {
+  return other.level() == level_ && other.collectedCount() == collectedCount();
+}
+
+bool Character::IsWeakerThan(const Character& other) const {
+  return level_ < other.level() || (other.level() == level_ && collectedCount() < other.collectedCount());
+}
+
+}  // namespace Quillon

@@ -1,0 +1,154 @@
+// The card formation: buying, claiming and placing cards, slots and their prices, and
+// the start level the formation sets.
+#include <algorithm>
+#include <cmath>
+
+#include "game/config/Config.h"
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
+#include "game/merge/Economy.h"
+#include "game/merge/SlotState.h"
+#include "game/services/Analytics.h"
+#include "game/util/Utilities.h"
+#include "platform/core/Log.h"
+
+namespace Quillon {
+
+namespace {
+EventManager* Bus() { return EventManager::Instance(); }
+}  // namespace
+
+void Gamification::RepairFormationReservations() {
+  // A reservation outlives its award card only when the game closed mid-flight; the card
+  // was never placed, so the slot is free again.
+  bool repaired = false;
+  for (std::size_t i = 0; i < formation.size(); ++i) {
+    if (formation[i] != kReservedSlot) continue;
+    formation[i] = kEmptySlot;
+    repaired = true;
+    platform::Log::Warning("formation: slot ", i + 1, " was still held for an award card; it is empty again");
+  }
+  if (repaired) Utilities::SerializeAndSaveInt("Formation", formation);
+}
+
+void Gamification::SaveFormation() {
+  for (const int value : formation) {
+    if (value <= playerStartLevel()) continue;
+    setPlayerStartLevel(value);
+    if (Bus()) Bus()->SendAnalyticsEvent(AnalyticsType::MergeActions, "PlayerStartLevelUpgrade", "Level", value);
+    Analytics::SendNexaGameEvent("Merge", "PlayerStartLevel", "Upgrade", value);
+  }
+  Utilities::SerializeAndSaveInt("Formation", formation);
+}
+
+void Gamification::PurchaseCard(Currency currency) {
+  const int slot = GetEmptySlot();
+  if (slot < 0) return;
+  if (currency == Currency::Gold) {
+    SpendGold(purchaseCost());
+  } else {
+    setCard(card() - 1);
+  }
+  Economy::setPurchaseCount(Economy::purchaseCount() + 1);
+  UpdateFormation(slot, purchaseCardLevel());
+}
+
+void Gamification::ClaimCardFromDeck() {
+  const int slot = GetEmptySlot();
+  if (slot < 0 || cardDeck.empty()) return;
+  const int level = cardDeck.front();
+  cardDeck.erase(cardDeck.begin());
+  SaveCardDeck();
+  // A claimed card counts as the bought cards it is worth; one below the bought level as none.
+  const std::int64_t worth = static_cast<std::int64_t>(std::ldexp(1.0f, level - 1)) /
+                             std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ldexp(1.0f, purchaseCardLevel() - 1)));
+  Economy::setPurchaseCount(Economy::purchaseCount() + static_cast<int>(worth));
+  UpdateFormation(slot, level);
+  if (Bus()) Bus()->SendEvent(UIRefreshType::RefreshCardDeck);
+}
+
+int Gamification::GetEmptySlot() const {
+  const auto found = std::find(formation.begin(), formation.end(), kEmptySlot);
+  return found == formation.end() ? -1 : static_cast<int>(found - formation.begin());
+}
+
+void Gamification::UpdateFormation(int formationIndex, int value, bool /*shallSave*/) {
+  if (formationIndex < 0 || formationIndex >= static_cast<int>(formation.size())) {
+    platform::Log::Warning("formation: no slot ", formationIndex, " among ", formation.size());
+    return;
+  }
+  formation[static_cast<std::size_t>(formationIndex)] = value;
+  SaveFormation();
+}
+
+void Gamification::ExpandFormation(int value) {
+  formation.push_back(value);
+  SaveFormation();
+}
+
+void Gamification::UnlockFirstLockedSlot() {
+  const auto found = std::find(formation.begin(), formation.end(), kLockedSlot);
+  if (found == formation.end()) return;
+  const int slot = static_cast<int>(found - formation.begin());
+  if (Bus()) Bus()->SendAnalyticsEvent(AnalyticsType::MergeActions, "SlotUnlocked", "Slot", slot + 1);
+  Analytics::SendNexaGameEvent("Merge", "Slot", "Unlock", slot + 1);
+  UpdateFormation(slot, kEmptySlot);
+}
+
+void Gamification::AddCardToDeck(int level) {
+  cardDeck.push_back(level);
+  SaveCardDeck();
+}
+
+int Gamification::GetMergeGemEarning() const { return gameSettings().mergeGemEarning; }
+
+int Gamification::GetCardPurchaseCountMultiplier(int level) const {
+  if (!cardMergeCounts || cardMergeCounts->empty()) {
+    platform::Log::Warning("formation: no card merge counts to read level ", level, " from; using 0");
+    return 0;
+  }
+  const auto& counts = *cardMergeCounts;
+  const std::size_t index = static_cast<std::size_t>(std::max(level, 1) - 1);
+  return index < counts.size() ? counts[index] : counts.back();
+}
+
+int Gamification::purchaseCardLevel() const {
+  const int level = playerStartLevel();
+  if (Config::progCohortIndex >= 2) return level - GetCardPurchaseCountMultiplier(level);
+  return level < gameSettings().maxSlotCount ? 1 : level - 6;
+}
+
+int Gamification::requiredSlotCount() const { return GetCardPurchaseCountMultiplier(playerStartLevel()) + 2; }
+
+std::int64_t Gamification::coefficientDivider() const {
+  return static_cast<std::int64_t>(std::pow(10.0f, static_cast<float>(3 * Economy::coefficient())));
+}
+
+std::int64_t Gamification::purchaseCost() const { return Economy::purchaseCost / coefficientDivider(); }
+
+bool Gamification::canAffordCard() const { return Economy::gold() >= purchaseCost(); }
+
+int Gamification::slotUnlockCost() const {
+  const auto open = static_cast<int>(std::count_if(formation.begin(), formation.end(), [](int v) { return v != kLockedSlot; }));
+  if (open < 1) return 0;  // no open slot: log(0) has no value, and the first slot is free anyway
+  const float square = static_cast<float>(open) * static_cast<float>(open);
+  const auto logarithm =
+      static_cast<float>(std::log(static_cast<double>(square)) / std::log(static_cast<double>(2.4f)));
+  const int c = static_cast<int>(std::floor(2.0f * logarithm)) + 10;
+  const int d = static_cast<int>(std::ldexp(1.0f, open - 1)) - 1;
+  return static_cast<int>(std::nearbyint(static_cast<float>(d * c) / 10.0f)) * 10;
+}
+
+int Gamification::emptySlotCount() const {
+  return static_cast<int>(std::count(formation.begin(), formation.end(), kEmptySlot));
+}
+
+int Gamification::lockedSlotCount() const {
+  return static_cast<int>(std::count(formation.begin(), formation.end(), kLockedSlot));
+}
+
+bool Gamification::didUnlockAllSlots() const {
+  return static_cast<int>(formation.size()) >= gameSettings().maxSlotCount && lockedSlotCount() == 0;
+}
+
+}  // namespace Quillon

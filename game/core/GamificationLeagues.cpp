@@ -1,0 +1,52 @@
+// The active league as the match and the results see it.
+#include <algorithm>
+
+#include "game/config/Config.h"
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
+#include "game/merge/Economy.h"
+#include "game/services/Analytics.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace Quillon {
+
+void Gamification::setLeagueStartLevel(int /*value*/) {
+  platform::PlayerPrefs::SetInt("LeagueStartLevel", leagueManager.playerStartLevel());
+}
+
+void Gamification::setLeagueMatchCount(int /*value*/) { leagueManager.setMatchCount(leagueManager.matchCount() + 1); }
+
+const LeagueData& Gamification::leagueData() const { return gameSettings().progression().GetLeague(league()); }
+
+std::int64_t Gamification::maxMatchEarning() const {
+  return leagueManager.isPlayingPreviousLeague() ? leagueManager.maxEarning() : Economy::maxMatchEarning;
+}
+
+void Gamification::DidCompleteLeague() {
+  const int rank = matchStats.ranking;
+  const int completed = league();
+  setLeagueStartLevel(playerStartLevel());
+
+  EventManager* bus = EventManager::Instance();
+  if (!leagueManager.isPlayingPreviousLeague()) {
+    if (bus) bus->SendAnalyticsEvent(AnalyticsType::MatchActions, "LeagueComplete", "League", completed);
+    Analytics::SendNexaGameEvent("Match", "League", "Complete", completed);
+    leagueManager.setMaxEarning(Economy::maxMatchEarning);
+    leagueManager.UnlockNext();
+    shallShowLeagueComplete = true;
+  } else if (rank == 1) {
+    leagueManager.shallSwitchToNewest = true;
+    if (bus) bus->SendAnalyticsEvent(AnalyticsType::MatchActions, "LeagueReplayComplete", "League", completed);
+    Analytics::SendCompleteProgressionEvent(completed);
+  }
+
+  const int ratingShowFreq = gameSettings().ratingShowFreq;
+  if (!Config::didShowRatingView() && ratingShowFreq == league() % 10) Config::shallShowRatingView = true;
+
+  if (rank >= 1 && rank <= 3) {
+    const auto medal = static_cast<Medal>(rank - 1);
+    SetMedalCount(medal, GetMedalCount(medal) + 1);
+  }
+}
+
+}  // namespace Quillon
