@@ -75,7 +75,11 @@ void Engine::GameEventHandler(GameEventType eventType) {
     case GameEventType::DeathMatchOver:
       Config::isPlayerAlive = false;
       if (Gamification* game = Gamification::Instance()) game->StartCoroutine(game->PrepareEndingMatch());
-      if (Bus()) Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "UpgradeCount", "Count", 0);
+      if (Bus()) {
+        const Gamification* game = Gamification::Instance();
+        Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "UpgradeCount", "Count",
+                                  game ? game->matchStats.upgradeCount : 0);
+      }
       break;
     case GameEventType::UpdateEnvironment:
       StartCoroutine(LoadEnvironment(0));
@@ -97,12 +101,15 @@ void Engine::StartMatch() {
   Gamification* game = Gamification::Instance();
   if (!game) return;
   game->matchStartTime = platform::Time::time();
-  if (!Config::matchTutorialActive) game->setMatchCount(game->matchCount() + 1);
+  if (!Config::matchTutorialActive) {
+    game->setMatchCount(game->matchCount() + 1);
+    game->setLeagueMatchCount(game->leagueMatchCount() + 1);
+  }
   if (Bus()) {
     Bus()->SendEvent(UIRefreshType::All);
     Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "Start", "Match", game->matchCount());
   }
-  Analytics::SendStartProgressionEvent(1);
+  Analytics::SendStartProgressionEvent(game->league());
   Analytics::SendNexaGameEvent("Match", "Match", "Start", game->matchCount());
 }
 

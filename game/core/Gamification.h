@@ -86,12 +86,13 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   glm::vec3 playerPos{0.0f};      // written by the player every physics step
 
   // Authored bounds of the arena radius, and values fixed when the game state is made.
-  float minRadius = MatchValuesAtCreation().minRadius;
-  float maxRadius = MatchValuesAtCreation().maxRadius;
-  float deathMatchSqrRadius = MatchValuesAtCreation().deathMatchSqrRadius;
-  float enemyRemoveRange = MatchValuesAtCreation().enemyRemoveRange;  // squared
-  float enemyStopChaseRangeSqr = MatchValuesAtCreation().enemyStopChaseRangeSqr;
-  float speedBoostSqr = MatchValuesAtCreation().speedBoostSqr;
+  // Fixed at creation from the settings in force (PrecomputeMatchValues).
+  float minRadius = 0;
+  float maxRadius = 0;
+  float deathMatchSqrRadius = 0;
+  float enemyRemoveRange = 0;  // squared
+  float enemyStopChaseRangeSqr = 0;
+  float speedBoostSqr = 0;
 
   std::vector<std::string> participants;      // opponents still to enter, first first
   std::vector<std::string> fakeParticipants;  // never enter; drop out over the match
@@ -153,16 +154,7 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   platform::Routine PrepareEndingMatch();
 
  private:
-  struct MatchValues {
-    float minRadius = 0;
-    float maxRadius = 0;
-    float deathMatchSqrRadius = 0;
-    float enemyRemoveRange = 0;
-    float enemyStopChaseRangeSqr = 0;
-    float speedBoostSqr = 0;
-  };
-  // Read from the data in force while the component is being made, before it wakes.
-  static MatchValues MatchValuesAtCreation();
+  void PrecomputeMatchValues();
   const ProgressionData& LevelData(int level) const;
 
   float arenaRadius_ = 0;

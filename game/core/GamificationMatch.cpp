@@ -25,21 +25,17 @@ int RoundToEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 float Squared(float value) { return value * value; }
 }  // namespace
 
-Gamification::MatchValues Gamification::MatchValuesAtCreation() {
-  // The component reads its settings library from the same data when it wakes.
+void Gamification::PrecomputeMatchValues() {
   const TuningData& data = TuningData::Current();
-  MatchValues values;
-  values.minRadius = data.arenaBounds.minRadius;
-  values.maxRadius = data.arenaBounds.maxRadius;
-  if (data.gameSettingsLib.empty()) return values;
-  const GameSettings& settings = SelectGameSettings(data.gameSettingsLib);
+  minRadius = data.arenaBounds.minRadius;
+  maxRadius = data.arenaBounds.maxRadius;
+  const GameSettings& settings = gameSettings();
   const CharacterSettings& character = settings.character();
-  values.deathMatchSqrRadius = Squared(settings.deathMatchRadius);
-  values.enemyRemoveRange = Squared(character.spawnRange * character.enemyRemoveRangeMultiplier);
-  values.enemyStopChaseRangeSqr = Squared(character.enemyStopChaseRange);
+  deathMatchSqrRadius = Squared(settings.deathMatchRadius);
+  enemyRemoveRange = Squared(character.spawnRange * character.enemyRemoveRangeMultiplier);
+  enemyStopChaseRangeSqr = Squared(character.enemyStopChaseRange);
   // A boost below 1 would have no real root; it is no boost at all.
-  values.speedBoostSqr = std::sqrt(std::max(0.0f, character.speedBoost - 1.0f));
-  return values;
+  speedBoostSqr = std::sqrt(std::max(0.0f, character.speedBoost - 1.0f));
 }
 
 // ---- the closing arena ----

@@ -50,6 +50,7 @@ void Gamification::Awake() {
   leagueManager.Init();
   if (Config::dailyRewardsEnabled()) LoadDailyRewardProfile();
   if (PlayerPrefs::HasKey("Environments")) environments = Utilities::DeserializeInt("Environments", {});
+  PrecomputeMatchValues();
   matchStats.Reset();
   BuildNicknameList();
   // After the start level: the Constant prices and the caches depend on it.
