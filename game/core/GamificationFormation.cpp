@@ -37,6 +37,7 @@ void Gamification::SaveFormation() {
     setPlayerStartLevel(value);
     if (Bus()) Bus()->SendAnalyticsEvent(AnalyticsType::MergeActions, "PlayerStartLevelUpgrade", "Level", value);
     Analytics::SendNexaGameEvent("Merge", "PlayerStartLevel", "Upgrade", value);
+    if (value == maxCharacterLevel()) Analytics::SendNexaAllCharactersUnlockedEvent(value);
   }
   Utilities::SerializeAndSaveInt("Formation", formation);
 }

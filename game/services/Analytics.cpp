@@ -36,4 +36,10 @@ void Analytics::SendNexaGameEvent(const std::string& category, const std::string
       {{"event_category", category}, {"event_type", type}, {"event_action", action}, {"event_value", value}});
 }
 
+void Analytics::SendNexaAllCharactersUnlockedEvent(int level) {
+  char value[32];
+  std::snprintf(value, sizeof value, "PlayerStartLevel-%03d", level);
+  platform::services::ServiceLog::Write("attribution", "allCharactersUnlocked", {{"event_value", value}});
+}
+
 }  // namespace Quillon

@@ -14,6 +14,8 @@ struct Analytics {
   static void SendFailProgressionEvent(int league);
   static void SendNexaGameEvent(const std::string& category, const std::string& type, const std::string& action,
                                 int value);
+  // The player's start level reached the highest character level.
+  static void SendNexaAllCharactersUnlockedEvent(int level);
 };
 
 }  // namespace Quillon
