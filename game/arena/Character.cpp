@@ -4,12 +4,15 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/arena/Bonus.h"
+#include "game/arena/Collectible.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/util/Utilities.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -224,6 +227,67 @@ bool Character::IsEqualWith(const Character& other) const {
 
 bool Character::IsWeakerThan(const Character& other) const {
   return level_ < other.level() || (other.level() == level_ && collectedCount() < other.collectedCount());
+}
+
+void Character::OnCollisionEnter(const platform::Collision& collision) {
+  platform::Collider* other = collision.collider();
+  if (!other) return;
+  if (other->CompareTag("Collectible")) {
+    if (auto* collectible = other->GetComponent<Collectible>()) Eat(*collectible);
+  } else if (other->CompareTag("Bonus")) {
+    if (auto* bonus = other->GetComponent<Bonus>()) PickUp(*bonus);
+  }
+}
+
+void Character::Eat(Collectible& collectible) {
+  // Both bodies may report the same contact in one step; a dead one is eaten once.
+  if (collectible.state() == CharacterState::Die) return;
+  const glm::vec3 pos = collectible.transform().position();
+  collectible.setState(CharacterState::Die);
+  if (side == CharacterSide::Player) {
+    if (Gamification* game = Gamification::Instance()) game->DidCollect(collectible.type, pos);
+    Utilities::Haptic(ImpactFeedback::Medium);
+    if (Bus()) Bus()->SendEvent(SoundEventType::CollectStandard);
+  } else {
+    setCollectedCount(collectedCount() + 1);
+  }
+  StartCoroutine(StartAttack());
+}
+
+void Character::PickUp(Bonus& bonus) {
+  const bool isPlayer = side == CharacterSide::Player;
+  Gamification* game = Gamification::Instance();
+  setActiveBonus(bonus.type);
+  bonusStartTime = platform::Time::time();
+  bonusDuration = game ? game->GetBonusDuration(activeBonus(), isPlayer) : 0;
+  bonus.CollectHandler();
+  if (EventManager* bus = Bus()) {
+    bus->SendEvent(GameEventType::BonusWasCollected);
+    bus->SendBonusEvent(this, bonus.type);
+    if (isPlayer) {
+      const bool speed = bonus.type == BonusType::SpeedBooster;
+      bus->SendEvent(speed ? SoundEventType::CollectSpeedBoost : SoundEventType::CollectShield);
+      bus->SendAnalyticsEvent(AnalyticsType::MatchActions, "PlayerCollectBonus", speed ? "SpeedBooster" : "Shield", 0);
+      bus->SendMatchAlertEvent(speed ? "SPEED BOOOST" : "SHIELD PROTECTION",
+                               speed ? MatchAlertColor::Green : MatchAlertColor::Blue, 0);
+    }
+  }
+  if (isPlayer && game) game->matchStats.bonusCount += 1;
+  Utilities::Haptic(ImpactFeedback::Medium);
+}
+
+void Character::OnTriggerEnter(platform::Collider& other) {
+  if (!other.CompareTag("Collectible")) return;
+  auto* collectible = other.GetComponent<Collectible>();
+  if (collectible && collectible->state() == CharacterState::Idle) collectible->Escape(&transform());
+}
+
+void Character::OnTriggerExit(platform::Collider& other) {
+  if (!other.CompareTag("Collectible")) return;
+  if (auto* collectible = other.GetComponent<Collectible>()) {
+    collectible->setState(CharacterState::Idle);
+    collectible->chaser = nullptr;
+  }
 }
 
 }  // namespace Quillon

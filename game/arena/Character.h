@@ -19,6 +19,9 @@ class Transform;
 
 namespace Quillon {
 
+class Bonus;
+class Collectible;
+
 // A creature of the arena, the player's or an opponent's: its level and points, its
 // movement state, its active bonus and the reactions both sides share. Player and Enemy
 // add steering and fights.
@@ -65,6 +68,11 @@ class Character : public platform::AnimationEventHandler {
   bool isAttackable() const { return state_ == CharacterState::Idle || state_ == CharacterState::Run; }
 
   void Update() override;
+  // Eating collectibles and picking up bonuses; the sides differ in what they report.
+  void OnCollisionEnter(const platform::Collision& collision) override;
+  // Collectibles flee from a character that comes near and settle once it has gone.
+  void OnTriggerEnter(platform::Collider& other) override;
+  void OnTriggerExit(platform::Collider& other) override;
 
   virtual platform::Routine StartAttack();
   virtual void SetTarget(const glm::vec3& /*pos*/) {}
@@ -88,6 +96,8 @@ class Character : public platform::AnimationEventHandler {
 
  private:
   void UpdateBonus();
+  void Eat(Collectible& collectible);
+  void PickUp(Bonus& bonus);
 
   Character* target_ = nullptr;
   int collectedCount_ = 0;
