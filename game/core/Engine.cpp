@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/arena/CollectibleManager.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
@@ -55,9 +56,13 @@ void Engine::Update() {
 }
 
 platform::Routine Engine::PrepareForBuildUp() {
-  // The collectible field reports ready once its grid is built; until the arena has
-  // one there is nothing to wait for.
+  // The collectible field reports ready once its grid is built; a scene without a
+  // field has nothing to wait for.
   co_await platform::WaitForFrame{};
+  co_await platform::WaitUntil([] {
+    const CollectibleManager* field = CollectibleManager::Instance();
+    return !field || field->isReady;
+  });
   if (Bus()) Bus()->SendEvent(UIRefreshType::Earnings | UIRefreshType::Achievements);
   Gamification* game = Gamification::Instance();
   const bool firstLaunch = !game || game->matchCount() <= 0;
@@ -66,7 +71,17 @@ platform::Routine Engine::PrepareForBuildUp() {
 }
 
 void Engine::GameEventHandler(GameEventType eventType) {
+  CollectibleManager* field = CollectibleManager::Instance();
   switch (eventType) {
+    case GameEventType::PrepareForMatch:
+      if (field) field->StartCoroutine(field->PrepareForMatch());
+      break;
+    case GameEventType::CleanUpMatch:
+      if (field) field->PrepareForRestart();
+      break;
+    case GameEventType::BonusWasCollected:
+      if (field) field->BonusWasCollected();
+      break;
     case GameEventType::ShallStartMatch:
       StartMatch();
       break;
