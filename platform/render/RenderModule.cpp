@@ -472,10 +472,11 @@ void RenderModule::BindInstanceAttributes(std::size_t firstInstance) {
                         reinterpret_cast<void*>(base + offsetof(Instance, emissive)));
 }
 
-void RenderModule::DrawOpaque(const glm::mat4& viewProjection, const glm::vec3& cameraPosition) {
-  if (opaque_.empty()) return;
+// One instance record per item (model matrix, colour, emissive premultiplied by its
+// strength, glossiness), streamed into the shared instance buffer.
+void RenderModule::UploadInstances(const std::vector<Item>& items) {
   instances_.clear();
-  for (const Item& item : opaque_) {
+  for (const Item& item : items) {
     const Material& m = *item.material;
     const Color& e = m.emissive();
     instances_.push_back({item.model, m.color().vec4(), glm::vec4(e.r * e.a, e.g * e.a, e.b * e.a, m.glossiness())});
@@ -483,6 +484,11 @@ void RenderModule::DrawOpaque(const glm::mat4& viewProjection, const glm::vec3& 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                GL_STREAM_DRAW);
+}
+
+void RenderModule::DrawOpaque(const glm::mat4& viewProjection, const glm::vec3& cameraPosition) {
+  if (opaque_.empty()) return;
+  UploadInstances(opaque_);
   int boundShader = -1;
   for (std::size_t i = 0; i < opaque_.size();) {
     std::size_t j = i + 1;
@@ -504,15 +510,7 @@ void RenderModule::DrawOpaque(const glm::mat4& viewProjection, const glm::vec3& 
 void RenderModule::DrawItemsOneByOne(const std::vector<Item>& items, const glm::mat4& viewProjection,
                                      const glm::vec3& cameraPosition) {
   if (items.empty()) return;
-  instances_.clear();
-  for (const Item& item : items) {
-    const Material& m = *item.material;
-    const Color& e = m.emissive();
-    instances_.push_back({item.model, m.color().vec4(), glm::vec4(e.r * e.a, e.g * e.a, e.b * e.a, m.glossiness())});
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
+  UploadInstances(items);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     const unsigned program = item.shader == kShaderGround  ? programs_->ground

@@ -78,6 +78,7 @@ class RenderModule : public EngineModule {
 
   void RenderCamera(const Camera& camera);
   void CollectItems(const Camera& camera, const glm::mat4& viewProjection);
+  void UploadInstances(const std::vector<Item>& items);
   void DrawOpaque(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
   void DrawItemsOneByOne(const std::vector<Item>& items, const glm::mat4& viewProjection,
                          const glm::vec3& cameraPosition);
