@@ -1,6 +1,5 @@
 // The player's profile: what is stored, under which key, and when.
 #include <algorithm>
-#include <charconv>
 #include <functional>
 
 #include "game/config/Config.h"
@@ -18,21 +17,6 @@ namespace Quillon {
 using platform::PlayerPrefs;
 
 namespace {
-// 64-bit counts are kept as their decimal text.
-std::int64_t ReadInt64(const char* key, std::int64_t fallback) {
-  if (!PlayerPrefs::HasKey(key)) return fallback;
-  const std::string text = PlayerPrefs::GetString(key);
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    platform::Log::Warning("profile: \"", key, "\" holds \"", text, "\", not a number; using ", fallback);
-    return fallback;
-  }
-  return value;
-}
-
-void WriteInt64(const char* key, std::int64_t value) { PlayerPrefs::SetString(key, std::to_string(value)); }
-
 void RefreshEarnings() {
   if (EventManager* bus = EventManager::Instance()) bus->SendEvent(UIRefreshType::Earnings);
 }
@@ -105,8 +89,8 @@ void Gamification::LoadProfile() {
   setPlayerStartLevel(PlayerPrefs::GetInt("PlayerStartLevel", 1));
   playerLevel = playerStartLevel_;
 
-  setGem(ReadInt64("Gem", 0));
-  setCard(ReadInt64("Card", 0));
+  setGem(Utilities::DeserializeInt64("Gem", 0));
+  setCard(Utilities::DeserializeInt64("Card", 0));
   setRuby(PlayerPrefs::GetInt("Ruby", 0));
   setTicket(PlayerPrefs::GetInt("Ticket", 0));
   setAutoMergeCredit(PlayerPrefs::GetInt("AutoMergeCredit", 0));
@@ -141,13 +125,13 @@ void Gamification::setPlayerStartLevel(int value) {
 void Gamification::setGem(std::int64_t value) {
   gem_ = value;
   RefreshEarnings();
-  WriteInt64("Gem", value);
+  Utilities::SaveInt64("Gem", value);
 }
 
 void Gamification::setCard(std::int64_t value) {
   card_ = value;
   RefreshEarnings();
-  WriteInt64("Card", value);
+  Utilities::SaveInt64("Card", value);
 }
 
 void Gamification::setRuby(int value) {

@@ -1,13 +1,13 @@
 // The economy's stored state and its caches.
 #include "game/merge/Economy.h"
 
-#include <charconv>
 #include <string>
 
 #include "game/config/Config.h"
 #include "game/config/TuningData.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/util/Utilities.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -15,23 +15,10 @@ namespace Quillon {
 
 using platform::PlayerPrefs;
 
-namespace {
-std::int64_t ReadGold() {
-  if (!PlayerPrefs::HasKey("Gold")) return 0;
-  const std::string text = PlayerPrefs::GetString("Gold");
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    platform::Log::Warning("economy: \"Gold\" holds \"", text, "\", not a number; using 0");
-    return 0;
-  }
-  return value;
-}
-}  // namespace
 
 void Economy::Init() {
   didResetCoefficient_ = false;
-  setGold(ReadGold());
+  setGold(Utilities::DeserializeInt64("Gold", 0));
 
   if (PlayerPrefs::HasKey("Coefficient")) {
     int stored = PlayerPrefs::GetInt("Coefficient");
@@ -66,7 +53,7 @@ void Economy::Reset() {
 void Economy::setGold(std::int64_t value) {
   gold_ = value;
   if (EventManager* bus = EventManager::Instance()) bus->SendEvent(UIRefreshType::Earnings);
-  PlayerPrefs::SetString("Gold", std::to_string(value));
+  Utilities::SaveInt64("Gold", value);
 }
 
 void Economy::setCoefficient(int value) {

@@ -86,6 +86,9 @@ struct Utilities {
   static std::vector<int> DeserializeInt(const std::string& key, const std::vector<int>& fallback = {});
   static std::string JoinInts(const std::vector<int>& data);
   static std::optional<std::vector<int>> ParseInts(std::string_view text);
+  // 64-bit counts as their decimal text; an unreadable text reads as fallback, logged.
+  static void SaveInt64(const std::string& key, std::int64_t value);
+  static std::int64_t DeserializeInt64(const std::string& key, std::int64_t fallback = 0);
   // Float lists as the JSON text of the list.
   static void SerializeAndSaveFloat(const std::string& key, const std::vector<float>& data);
   static std::vector<float> DeserializeFloat(const std::string& key, const std::vector<float>& fallback = {});

@@ -51,6 +51,22 @@ std::vector<int> Utilities::DeserializeInt(const std::string& key, const std::ve
   return fallback;
 }
 
+void Utilities::SaveInt64(const std::string& key, std::int64_t value) {
+  PlayerPrefs::SetString(key, std::to_string(value));
+}
+
+std::int64_t Utilities::DeserializeInt64(const std::string& key, std::int64_t fallback) {
+  if (!PlayerPrefs::HasKey(key)) return fallback;
+  const std::string text = PlayerPrefs::GetString(key);
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    platform::Log::Warning("profile: \"", key, "\" holds \"", text, "\", not a number; using ", fallback);
+    return fallback;
+  }
+  return value;
+}
+
 void Utilities::SerializeAndSaveFloat(const std::string& key, const std::vector<float>& data) {
   PlayerPrefs::SetString(key, nlohmann::json(data).dump());
 }
