@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/progression/Medal.h"
 #include "game/services/AdTypes.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Prefab.h"
 #include "platform/scene/Singleton.h"
 
 namespace Quillon {
@@ -155,6 +157,7 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
 
  private:
   void PrecomputeMatchValues();
+  void ComputeMaxWeakRange();
   const ProgressionData& LevelData(int level) const;
 
   float arenaRadius_ = 0;
@@ -162,6 +165,17 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   float battleRoyaleCheckSqrRadius_ = 0;
 
  public:
+
+  // ---- opponents (GamificationEnemies.cpp) ----
+  // The widest weak range of any league of the progression in force, fixed at creation.
+  int maxWeakRange = 0;
+  // The levels of this match's opponents in entry order: the weakest tenth first, the
+  // strongest tenth last, the rest in a shuffled lower and a shuffled upper half.
+  std::vector<int> GetEnemyLevelPool() const;
+  // Level models by template name, given by the scene; a level whose name has none
+  // gets a plain model (collider and animator, no meshes).
+  std::map<std::string, platform::Prefab> characterTemplates;
+  const platform::Prefab& GetTemplate(int level) const;
 
   // ---- card formation and purchases (GamificationFormation.cpp) ----
   // Slot values: -1 locked, 0 empty, n a card of level n, -2 held for an award card in
@@ -245,6 +259,7 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   int levelPurchaseCount_ = 0;
   int specialOfferCount_ = 0;
   int currentCollection_ = 0;
+  mutable std::map<int, platform::Prefab> plainTemplates_;
 };
 
 }  // namespace Quillon

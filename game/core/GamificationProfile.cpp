@@ -40,6 +40,7 @@ void Gamification::Awake() {
   // After the start level: the Constant prices and the caches depend on it.
   Economy::Init();
   SetInterstitialFrequency();
+  ComputeMaxWeakRange();
 }
 
 const GameSettings& Gamification::gameSettings() const {
