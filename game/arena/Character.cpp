@@ -5,12 +5,16 @@
 #include <glm/geometric.hpp>
 
 #include "game/arena/Bonus.h"
+#include "game/arena/CharacterManager.h"
 #include "game/arena/Collectible.h"
+#include "game/arena/Enemy.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/util/Utilities.h"
+#include "platform/anim/AnimationEventSender.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -74,8 +78,7 @@ void Character::setLevel(int value) {
   if (value > 1 && side == CharacterSide::Player && value != old && old >= 1 && gameObject().activeInHierarchy())
     StartCoroutine(ShowUpgradeFx());
   level_ = value;
-  // The level's model is lent by the character manager's model pool, which arrives with
-  // the opponents; until then a character carries no model.
+  WearModel();
   if (side == CharacterSide::Enemy) {
     PlayAnimation(state_);
   } else if (side == CharacterSide::Player) {
@@ -184,7 +187,8 @@ void Character::CheckSafeArea() {
 
 void Character::DidGetEliminated(const std::string& eliminator, EliminationType type) {
   setState(CharacterState::Die);
-  // The pieces this level leaves behind are scattered by the character manager.
+  CharacterManager* manager = CharacterManager::Instance();
+  if (manager) manager->CreateCharacterPiece(level_, rigidBody ? rigidBody->position() : transform().position());
   setIsFrozen(true);
   const bool defeat = type == EliminationType::Defeat;
   if (side == CharacterSide::Player) {
@@ -196,16 +200,41 @@ void Character::DidGetEliminated(const std::string& eliminator, EliminationType 
       Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, defeat ? "EliminatedByEnemy" : "EliminatedByBattleRoyale",
                                 "", 0);
     }
-  } else if (Bus()) {
-    // The character manager takes the opponent off the field before it is announced.
-    Bus()->SendAnnounceEvent(eliminator, nickname, false, type);
+  } else {
+    // Off the field first, so the announcement already sees the new participant count.
+    if (auto* enemy = dynamic_cast<Enemy*>(this); enemy && manager) manager->RemoveEnemy(enemy);
+    if (Bus()) Bus()->SendAnnounceEvent(eliminator, nickname, false, type);
   }
   gameObject().SetActive(false);
 }
 
+// The level's model is lent by the character manager's pool; without a manager a
+// character carries no model and keeps the collider it was given.
+void Character::WearModel() {
+  CharacterManager* manager = CharacterManager::Instance();
+  if (!manager) return;
+  character = manager->GetCharacterForValue(side, level_);
+  if (!character) return;
+  platform::Transform& model = character->transform();
+  model.SetParent(body ? body : &transform(), false);
+  model.setLocalPosition(glm::vec3(0.0f));
+  model.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  character->SetActive(true);
+  if (auto* capsule = character->GetComponent<platform::CapsuleCollider>()) {
+    capsuleCollider = capsule;
+    capsule->setEnabled(true);
+  }
+  animator = character->GetComponent<platform::Animator>();
+  if (auto* sender = character->GetComponent<platform::AnimationEventSender>()) sender->setHandler(this);
+}
+
 void Character::PoolCharacter() {
   if (animator) animator->Stop();
-  // The model goes back to the character manager's pool for its level.
+  if (CharacterManager* manager = CharacterManager::Instance(); manager && character) {
+    // The pooled model's collider is no longer this character's to switch.
+    if (capsuleCollider && &capsuleCollider->gameObject() == character) capsuleCollider = nullptr;
+    manager->PoolCharacter(level_, character);
+  }
   character = nullptr;
   animator = nullptr;
 }
@@ -234,6 +263,13 @@ void Character::OnCollisionEnter(const platform::Collision& collision) {
   if (!other) return;
   if (other->CompareTag("Collectible")) {
     if (auto* collectible = other->GetComponent<Collectible>()) Eat(*collectible);
+  } else if (other->CompareTag("Obstacle")) {
+    if (side == CharacterSide::Player)
+      Utilities::Haptic(ImpactFeedback::Light);
+    else
+      Divert(other->transform().position(), false);
+  } else if (other->CompareTag("CharacterPiece")) {
+    EatPiece(other->gameObject());
   } else if (other->CompareTag("Bonus")) {
     if (auto* bonus = other->GetComponent<Bonus>()) PickUp(*bonus);
   }
@@ -252,6 +288,22 @@ void Character::Eat(Collectible& collectible) {
     setCollectedCount(collectedCount() + 1);
   }
   StartCoroutine(StartAttack());
+}
+
+void Character::EatPiece(platform::GameObject& piece) {
+  // Two characters may reach the same piece in one step; it goes to the first.
+  if (!piece.activeInHierarchy()) return;
+  CharacterManager* manager = CharacterManager::Instance();
+  const glm::vec3 pos = piece.transform().position();
+  const int points = manager ? manager->RemoveCharacterPiece(&piece) : 0;
+  if (side != CharacterSide::Player) {
+    setCollectedCount(collectedCount() + points);
+    return;
+  }
+  if (Gamification* game = Gamification::Instance()) game->DidCollect(points, pos);
+  Utilities::Haptic(ImpactFeedback::Heavy);
+  if (Bus()) Bus()->SendEvent(SoundEventType::CollectCharacterPiece);
+  // The guided match's piece step completes here once the tutorial is part of the scene.
 }
 
 void Character::PickUp(Bonus& bonus) {

@@ -68,7 +68,8 @@ class Character : public platform::AnimationEventHandler {
   bool isAttackable() const { return state_ == CharacterState::Idle || state_ == CharacterState::Run; }
 
   void Update() override;
-  // Eating collectibles and picking up bonuses; the sides differ in what they report.
+  // Eating collectibles and pieces, bumping into obstacles and picking up bonuses; the
+  // sides differ in what they report.
   void OnCollisionEnter(const platform::Collision& collision) override;
   // Collectibles flee from a character that comes near and settle once it has gone.
   void OnTriggerEnter(platform::Collider& other) override;
@@ -96,7 +97,9 @@ class Character : public platform::AnimationEventHandler {
 
  private:
   void UpdateBonus();
+  void WearModel();
   void Eat(Collectible& collectible);
+  void EatPiece(platform::GameObject& piece);
   void PickUp(Bonus& bonus);
 
   Character* target_ = nullptr;

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/arena/Bonus.h"
+#include "game/arena/CharacterManager.h"
 #include "game/arena/Collectible.h"
 #include "game/arena/FieldLayers.h"
 #include "game/arena/GridCell.h"
@@ -34,17 +35,6 @@ constexpr float kSphereCastLength = 10;
 const glm::vec3 kDown{0, -1, 0};
 const std::array<glm::vec3, 3> kGuidedPlaces{{{-2.5f, 0, 4.5f}, {-4.5f, 0, 2.5f}, {-5.5f, 0, 4.5f}}};
 
-template <class T>
-bool Contains(const std::vector<T>& list, const T& item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
-template <class T>
-bool Erase(std::vector<T>& list, const T& item) {
-  const auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
 float SqrFromOrigin(const glm::vec3& p) { return glm::dot(p, p); }
 std::string Numbered(const char* prefix, std::size_t n) {
   char digits[16];
@@ -237,7 +227,7 @@ Collectible& CollectibleManager::SpawnCollectible(const glm::vec3& pos) {
   collectible->transform().setPosition(glm::vec3(pos.x + dx, pos.y, pos.z + dz));
   collectible->transform().SetParent(collectibleContainer);
   collectible->CheckGridCell();
-  if (!Contains(staticCollectibles, collectible)) staticCollectibles.push_back(collectible);
+  if (!Extensions::Contains(staticCollectibles, collectible)) staticCollectibles.push_back(collectible);
   SetColletibleSector(collectible);
   return *collectible;
 }
@@ -248,27 +238,27 @@ void CollectibleManager::SetColletibleSector(Collectible* collectible) {
   const int key = static_cast<int>(std::floor(glm::length(pos) / sectorWidth));
   sectors[key].push_back(collectible);
   collectible->sector = key;
-  if (key == 0 && !refilling_ && !Contains(extraSpawnPositions, pos)) extraSpawnPositions.push_back(pos);
+  if (key == 0 && !refilling_ && !Extensions::Contains(extraSpawnPositions, pos)) extraSpawnPositions.push_back(pos);
 }
 
 void CollectibleManager::TakeOffSector(Collectible* collectible) {
   if (collectible->sector < 0) return;
   const auto it = sectors.find(collectible->sector);
-  if (it != sectors.end()) Erase(it->second, collectible);
+  if (it != sectors.end()) Extensions::Remove(it->second, collectible);
   collectible->sector = -1;
 }
 
 void CollectibleManager::RegisterAction(Collectible* collectible) {
   switch (collectible->state()) {
     case CharacterState::Run:
-      Erase(staticCollectibles, collectible);
-      if (!Contains(movingCollectibles, collectible)) movingCollectibles.push_back(collectible);
+      Extensions::Remove(staticCollectibles, collectible);
+      if (!Extensions::Contains(movingCollectibles, collectible)) movingCollectibles.push_back(collectible);
       TakeOffSector(collectible);
       break;
     case CharacterState::Idle:
       // A pooled collectible coming back as Idle is listed by SpawnCollectible.
-      if (!Erase(movingCollectibles, collectible)) break;
-      if (!Contains(staticCollectibles, collectible)) staticCollectibles.push_back(collectible);
+      if (!Extensions::Remove(movingCollectibles, collectible)) break;
+      if (!Extensions::Contains(staticCollectibles, collectible)) staticCollectibles.push_back(collectible);
       SetColletibleSector(collectible);
       break;
     default: break;
@@ -314,7 +304,11 @@ void CollectibleManager::Update() {
 }
 
 void CollectibleManager::AttemptSpawnCollectible() {
-  const glm::vec3 found = bonusSpawnPosition ? bonusSpawnPosition() : glm::vec3(0.0f);
+  glm::vec3 found(0.0f);
+  if (bonusSpawnPosition)
+    found = bonusSpawnPosition();
+  else if (const CharacterManager* manager = CharacterManager::Instance())
+    found = manager->GetBonusSpawnPosition();
   if (found.x * found.x + found.z * found.z > 0)
     SpawnBonus(glm::vec3(found.x, 0, found.z));
   else
@@ -324,7 +318,7 @@ void CollectibleManager::AttemptSpawnCollectible() {
 Bonus* CollectibleManager::SpawnBonus(const glm::vec3& pos) {
   const BonusType type = Extensions::PickRandom(bonusBox);
   if (type == BonusType::None) return nullptr;
-  Erase(bonusBox, type);
+  Extensions::Remove(bonusBox, type);
   Bonus* bonus = nullptr;
   if (auto& pool = bonusPool[type]; !pool.empty()) {
     bonus = Extensions::RemoveFirst(pool);
@@ -363,15 +357,15 @@ void CollectibleManager::BonusWasCollected() {
 
 void CollectibleManager::PoolBonus(Bonus* bonus) {
   auto& pool = bonusPool[bonus->type];
-  if (Contains(pool, bonus)) return;
+  if (Extensions::Contains(pool, bonus)) return;
   bonus->gameObject().SetActive(false);
   pool.push_back(bonus);
 }
 
 void CollectibleManager::PoolCollectible(Collectible* collectible) {
-  Erase(staticCollectibles, collectible);
-  Erase(movingCollectibles, collectible);
-  if (Contains(collectiblePool, collectible)) return;
+  Extensions::Remove(staticCollectibles, collectible);
+  Extensions::Remove(movingCollectibles, collectible);
+  if (Extensions::Contains(collectiblePool, collectible)) return;
   collectible->transform().SetParent(collectiblePoolContainer);
   collectiblePool.push_back(collectible);
 }
@@ -393,13 +387,13 @@ platform::GameObject* CollectibleManager::GetPooledBody(CollectibleType type) {
 
 void CollectibleManager::PoolBody(CollectibleType type, platform::GameObject* body) {
   auto& pool = bodyPool[type];
-  if (Contains(pool, body)) return;
+  if (Extensions::Contains(pool, body)) return;
   body->transform().SetParent(bodyPoolContainer);
   pool.push_back(body);
 }
 
 void CollectibleManager::MarkForElimination(Collectible* collectible) {
-  if (!Contains(garbage, collectible)) garbage.push_back(collectible);
+  if (!Extensions::Contains(garbage, collectible)) garbage.push_back(collectible);
   ShowEliminateFx(collectible->transform().position());
 }
 

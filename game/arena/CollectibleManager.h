@@ -54,7 +54,8 @@ class CollectibleManager : public platform::Component, public platform::Singleto
   bool buildCells = true;
   bool showMarkers = false;
   platform::Prefab markerTemplate;
-  // Where the opponents' side wants the next bonus; (0, 0, 0) means no place found.
+  // Where the next bonus goes; (0, 0, 0) means no place found. Empty: the character
+  // manager's place ahead of the player.
   std::function<glm::vec3()> bonusSpawnPosition;
 
   // ---- state ----

@@ -170,8 +170,7 @@ platform::Routine Player::PrepareForMatch() {
 
   if (detector) detector->setIsEnabled(true);
   if (game) game->PrepareForMatch();
-  // The character manager's own match preparation (opponent levels, pools) joins here
-  // once the opponents exist.
+  if (CharacterManager* manager = CharacterManager::Instance()) manager->PrepareForMatch();
   Config::isPlayerAlive = true;
   // An elimination switched the body's collider off; a new match needs it back.
   if (capsuleCollider) capsuleCollider->setEnabled(true);

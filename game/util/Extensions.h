@@ -42,6 +42,20 @@ struct Extensions {
   }
 
   template <class T>
+  static bool Contains(const std::vector<T>& list, const T& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+  }
+
+  // Takes the first element equal to `item` out; false when there is none.
+  template <class T>
+  static bool Remove(std::vector<T>& list, const T& item) {
+    const auto found = std::find(list.begin(), list.end(), item);
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
+  }
+
+  template <class T>
   static T RemoveFirst(std::vector<T>& list) {
     if (list.empty()) return T{};
     T first = std::move(list.front());

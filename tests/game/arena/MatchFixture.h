@@ -1,9 +1,20 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
+#include "game/arena/CharacterManager.h"
+#include "game/arena/Enemy.h"
+#include "game/arena/Player.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "support/GameFixture.h"
 
 namespace Quillon {
@@ -51,6 +62,99 @@ class MatchFixture : public testing_support::GameFixture {
   std::vector<GameEventType> events;
   std::vector<UIRefreshType> refreshes;
   std::vector<Collected> collected;
+};
+
+}  // namespace Quillon
+
+namespace Quillon {
+
+// The game state, a character manager and a player wearing the manager's models, with
+// a round detector (radius kDetectorRadius) around the player, on a physics world.
+// The ring stays open wide until a test closes it.
+class ArenaFixture : public MatchFixture {
+ protected:
+  static constexpr int kEnvironmentLayer = 10;  // as the arena names them
+  static constexpr int kDetectorLayer = 12;
+  static constexpr float kDetectorRadius = 10;
+
+  ~ArenaFixture() override { platform::LayerMask::ResetNames(); }
+
+  void BuildArena(float ringRadius = 100) {
+    platform::PhysicsWorld::Install(Engine());
+    platform::LayerMask::SetLayerName(kEnvironmentLayer, "Environment");
+    platform::LayerMask::SetLayerName(kDetectorLayer, "Detector");
+    game = &Create();
+    game->minRadius = 0;
+    game->maxRadius = 200;
+    SetLeague(*game, 40);
+    auto& scene = Engine().scene();
+    manager = &scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
+
+    platform::GameObject& detectorObject = scene.CreateObject("Detector");
+    detectorObject.setTag("Detector");
+    detectorObject.setLayer(kDetectorLayer);
+    detectorBody = &detectorObject.AddComponent<platform::Rigidbody>();
+    auto& sphere = detectorObject.AddComponent<platform::SphereCollider>();
+    sphere.setRadius(kDetectorRadius);
+    sphere.setIsTrigger(true);
+
+    platform::GameObject& root = scene.CreateObject("Player");
+    root.setTag("Player");
+    root.transform().setPosition({0, 0.5f, 0});
+    platform::GameObject& body = scene.CreateObject("Body", &root.transform());
+    player = &root.AddComponent<Player>();
+    player->rigidBody = &root.AddComponent<platform::Rigidbody>();
+    player->body = &body.transform();
+    player->gridCellDetector = detectorBody;
+    player->nickname = "You";
+    player->setTargetDir({0, 0, 1});
+    player->setIsFrozen(false);
+    manager->player = player;
+    Engine().RunFrames(1);
+    game->setArenaRadius(ringRadius);
+  }
+
+  void StartMatch() {
+    game->matchStartTime = std::max(platform::Time::time(), 0.001f);
+    Config::isPlayerAlive = true;
+  }
+
+  void SetPlayer(int level, int points = 0) {
+    game->playerLevel = level;
+    player->setLevel(level);
+    game->setCurrentCollection(points);
+  }
+
+  void PlacePlayer(const glm::vec3& at) {
+    player->rigidBody->setPosition(at);
+    detectorBody->setPosition(at);
+    game->playerPos = at;
+    Engine().RunFrames(2);  // the queries see the detector where a step left it
+  }
+
+  // An opponent that stays where it is put unless a test lets it run.
+  Enemy& Opponent(int level, int points, const glm::vec3& at, bool still = true) {
+    Enemy& enemy = manager->CreateEnemy(level, points, at, at + glm::vec3(0, 0, 50), EnemyBehaviour::None);
+    if (still) enemy.speedMultiplier = 0;
+    return enemy;
+  }
+
+  static void SetDistribution(Gamification& game, const std::vector<BehaviourDistribution>& distribution) {
+    Tune(game, [&](GameSettings& settings) {
+      for (Progression& progression : settings.progressions) progression.behaviourDistribution = distribution;
+    });
+  }
+  static void SetDifficulty(Gamification& game, float difficulty) {
+    Tune(game, [&](GameSettings& settings) {
+      for (Progression& progression : settings.progressions)
+        for (LeagueData& league : progression.leagues) league.difficulty = difficulty;
+    });
+  }
+
+  Gamification* game = nullptr;
+  CharacterManager* manager = nullptr;
+  Player* player = nullptr;
+  platform::Rigidbody* detectorBody = nullptr;
 };
 
 }  // namespace Quillon
