@@ -1,0 +1,160 @@
+#include "game/arena/BattleRoyale.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/config/Config.h"
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+
+namespace Quillon {
+
+namespace {
+EventManager* Bus() { return EventManager::Instance(); }
+Gamification* Game() { return Gamification::Instance(); }
+}  // namespace
+
+// ---- derived values ----
+
+float BattleRoyale::groundDefaultRadius() const {
+  const Gamification* game = Game();
+  return game ? game->radius() : 0.0f;
+}
+
+float BattleRoyale::finishRadius() const {
+  const Gamification* game = Game();
+  return game ? game->gameSettings().areaMinRadius : 0.0f;
+}
+
+float BattleRoyale::maxValue() const {
+  const float ground = groundDefaultRadius();
+  return ground / (ground + extraMargin * 0.5f);
+}
+
+bool BattleRoyale::isShrinking() const {
+  return shrinkStartTime > 0 && Config::isMatchActive() && !Config::matchTutorialActive;
+}
+
+void BattleRoyale::setRadius(float value) {
+  radius_ = value;
+  if (!isVisible || !material) return;
+  // The same share as radius × maxValue / groundDefaultRadius, without dividing by a
+  // ground radius of 0.
+  const float shapeRadius = groundDefaultRadius() + extraMargin * 0.5f;
+  if (shapeRadius > 0) material->SetFloat(platform::kBackgroundCutoff, value / shapeRadius);
+}
+
+int BattleRoyale::SegmentsFor(float radius) {
+  const float segmentCount = std::nearbyint(3.0f * radius);
+  return static_cast<int>(std::clamp(segmentCount, static_cast<float>(kMinSegments), static_cast<float>(kMaxSegments)));
+}
+
+// ---- lifecycle ----
+
+void BattleRoyale::Start() {
+  if (shape)
+    if (auto* renderer = shape->gameObject().GetComponentInChildren<platform::MeshRenderer>(true)) {
+      renderer->material();  // a copy of its own, so the cut-off shows on this shape only
+      material = renderer->sharedMaterial();
+    }
+  // Sized once for the finest ring, so redrawing it never allocates.
+  if (lineRenderer) lineRenderer->setPositionCount(kMaxSegments + 1);
+  Reset();
+  // The ring starts hidden; the parts are made to agree.
+  SwitchVisibility(isVisible);
+  EventManager::gameEvent.Add(this, &BattleRoyale::GameEventHandler);
+  subscribed_ = true;
+}
+
+void BattleRoyale::OnDestroy() {
+  if (subscribed_) EventManager::gameEvent.Remove(this, &BattleRoyale::GameEventHandler);
+  subscribed_ = false;
+}
+
+void BattleRoyale::Reset() {
+  const float diameter = 2.0f * startRadius() + extraMargin;
+  if (ground) ground->setLocalScale({diameter, 1.0f, diameter});
+  if (shape) shape->setLocalScale({0.1f * diameter, 1.0f, 0.1f * diameter});
+  if (lineRenderer) lineRenderer->setPositionCount(0);
+  setRadius(startRadius());
+  if (Gamification* game = Game()) game->setArenaRadius(radius());
+  gameObject().SetActive(true);
+}
+
+void BattleRoyale::GameEventHandler(GameEventType eventType) {
+  switch (eventType) {
+    case GameEventType::PrepareForMatch:
+      Reset();
+      break;
+    case GameEventType::ShallStartMatch:
+      // The guided first match starts the clock a day late, so the ring stays put.
+      shrinkStartTime = platform::Time::time() +
+                        (Config::matchTutorialActive ? static_cast<float>(Config::secondsInSeconds) : 0.0f);
+      break;
+    case GameEventType::ShowBattleRoyale:
+      SwitchVisibility(true);
+      break;
+    case GameEventType::HideBattleRoyale:
+      SwitchVisibility(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void BattleRoyale::SwitchVisibility(bool value) {
+  isVisible = value;
+  // Hiding the ring's own object would stop it shrinking; there only the drawer goes.
+  auto show = [this, value](platform::GameObject& part, platform::Component* drawer) {
+    if (&part != &gameObject())
+      part.SetActive(value);
+    else if (drawer)
+      drawer->setEnabled(value);
+  };
+  if (lineRenderer) show(lineRenderer->gameObject(), lineRenderer);
+  if (shape) show(shape->gameObject(), shape->gameObject().GetComponent<platform::MeshRenderer>());
+}
+
+// ---- shrinking ----
+
+void BattleRoyale::LateUpdate() {
+  if (isShrinking()) Shrink();
+}
+
+void BattleRoyale::Shrink() {
+  Gamification* game = Game();  // a match is active, so the game state exists
+  const float t = platform::Time::time() - shrinkStartTime;
+  const float duration = game->matchDuration();
+  const float start = startRadius();
+  const float finish = finishRadius();
+  // A match without length has closed at once.
+  const float linear = duration > 0 ? start - t / duration * (start - finish) : finish;
+  setRadius(std::clamp(linear, std::min(start, finish), std::max(start, finish)));
+  game->setArenaRadius(radius());
+
+  if (t >= duration) {
+    shrinkStartTime = 0;  // before the raise, so a listener sees the ring at rest
+    if (Bus()) Bus()->SendEvent(GameEventType::DidCompleteShrink);
+  }
+  if (isVisible) DrawRing();
+}
+
+void BattleRoyale::DrawRing() {
+  segments = SegmentsFor(radius_);
+  if (!lineRenderer) return;
+  const float reach = radius_ + 0.5f;
+  lineRenderer->setPositionCount(segments + 1);
+  for (int i = 0; i < segments; ++i) {
+    const float a = static_cast<float>(i) / static_cast<float>(segments) * 360.0f * platform::Mathf::Deg2Rad;
+    lineRenderer->SetPosition(i, {std::sin(a) * reach, 0.0f, std::cos(a) * reach});
+  }
+  lineRenderer->SetPosition(segments, lineRenderer->GetPosition(0));  // closes the circle
+}
+
+}  // namespace Quillon

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "game/core/EventTypes.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+class LineRenderer;
+}
+
+namespace Quillon {
+
+// The closing ring of a match. It publishes the arena radius to the game state and
+// shrinks it linearly from the start radius to the finish radius over the match; while
+// shown it draws itself as a closed polyline and cuts the ground shape off at the ring.
+// Every scene reference may be missing (a headless run, an environment without a
+// ground): that part is simply not drawn.
+class BattleRoyale : public platform::Component {
+ public:
+  static constexpr int kMinSegments = 60;
+  static constexpr int kMaxSegments = 180;
+
+  float extraMargin = 20;  // extra diameter of the ground beyond the start ring
+  platform::Transform* ground = nullptr;  // given by the scene driver for each environment
+  platform::LineRenderer* lineRenderer = nullptr;
+  platform::Transform* shape = nullptr;  // flat shape whose material draws the ring's ground
+  platform::MaterialPtr material;        // the shape's own copy, taken at start
+
+ private:
+  float radius_ = 0;
+
+ public:
+  int segments = 0;
+  float shrinkStartTime = 0;  // 0 while not shrinking
+  bool isVisible = false;
+
+  float radius() const { return radius_; }
+  // While shown, the ground shape keeps the share of its radius that lies inside the ring.
+  void setRadius(float value);
+
+  float groundDefaultRadius() const;
+  float startRadius() const { return groundDefaultRadius(); }
+  float finishRadius() const;
+  float maxValue() const;
+  bool isShrinking() const;
+
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  void Reset();
+  void SwitchVisibility(bool value);
+  void GameEventHandler(GameEventType eventType);
+
+  // 3 × radius rounded half to even, within [kMinSegments, kMaxSegments].
+  static int SegmentsFor(float radius);
+
+ private:
+  void Shrink();
+  void DrawRing();
+
+  bool subscribed_ = false;
+};
+
+}  // namespace Quillon

@@ -1,0 +1,88 @@
+#include "game/arena/MiniMap.h"
+
+#include "game/config/Config.h"
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Quillon {
+
+namespace {
+Gamification* Game() { return Gamification::Instance(); }
+
+float AreaMaxStartRadius() {
+  const Gamification* game = Game();
+  return game ? game->gameSettings().areaMaxStartRadius : 0.0f;
+}
+
+// The first environment whose state is "owned and selected", -1 when none is.
+int SelectedEnvironmentIndex(const Gamification& game) {
+  for (std::size_t i = 0; i < game.environments.size(); ++i)
+    if (game.environments[i] == 2) return static_cast<int>(i);
+  return -1;
+}
+}  // namespace
+
+void MiniMap::Start() {
+  const float maxStartRadius = AreaMaxStartRadius();
+  // The widest arena spans half the map picture each way from its centre.
+  if (map && maxStartRadius > 0) posMultiplier = map->rect().width * -0.5f / maxStartRadius;
+  EventManager::gameEvent.Add(this, &MiniMap::GameEventHandler);
+  subscribed_ = true;
+  // SEAM (environments): when the game state has not set up its environment states yet
+  // (no stored "Environments"), the minimap creates one per map picture, the first
+  // selected: game->CreateEnvironments(static_cast<int>(mapSprites.size())). The game
+  // state has no environment list operations yet; add the call with them.
+}
+
+void MiniMap::OnDestroy() {
+  if (subscribed_) EventManager::gameEvent.Remove(this, &MiniMap::GameEventHandler);
+  subscribed_ = false;
+}
+
+void MiniMap::Update() {
+  if (!Config::isMatchActive()) return;
+  if (Config::isPointerDown) UpdatePos();
+  UpdateBattleRoyale();
+}
+
+void MiniMap::GameEventHandler(GameEventType eventType) {
+  switch (eventType) {
+    case GameEventType::UpdateEnvironment:
+      UpdateEnvironment();
+      break;
+    case GameEventType::UpdateMiniMap:
+      UpdatePos();
+      break;
+    default:
+      break;
+  }
+}
+
+void MiniMap::UpdatePos() {
+  const Gamification* game = Game();
+  if (!map || !game) return;
+  map->setAnchoredPosition({game->playerPos.x * posMultiplier, game->playerPos.z * posMultiplier});
+}
+
+void MiniMap::UpdateBattleRoyale() {
+  const Gamification* game = Game();
+  const float maxStartRadius = AreaMaxStartRadius();
+  if (!battleRoyale || !game || maxStartRadius <= 0) return;
+  const float s = game->arenaRadius() / maxStartRadius * 6.0f;
+  battleRoyale->setLocalScale({s, s, battleRoyale->localScale().z});
+}
+
+void MiniMap::UpdateEnvironment() {
+  const Gamification* game = Game();
+  if (!game) return;
+  // An index without a picture or colour (or none selected) keeps what is shown.
+  const int index = SelectedEnvironmentIndex(*game);
+  if (index < 0) return;
+  const auto i = static_cast<std::size_t>(index);
+  if (mapImage && i < mapSprites.size()) mapImage->setSprite(mapSprites[i]);
+  if (mapBackground && i < mapBackgroundColors.size()) mapBackground->setColor(mapBackgroundColors[i]);
+}
+
+}  // namespace Quillon
