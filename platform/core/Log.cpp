@@ -41,6 +41,11 @@ void Log::Write(LogLevel level, std::string_view message) {
   for (auto& [id, sink] : sinks) sink(record);
 }
 
+bool Log::Wants(LogLevel level) {
+  const LogState& state = State();
+  return (level >= state.consoleLevel && level != LogLevel::Off) || !state.sinks.empty();
+}
+
 void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
 LogLevel Log::ConsoleLevel() { return State().consoleLevel; }
 

@@ -40,10 +40,14 @@ class Log {
 
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
+  // Whether a line at this level would be printed or seen by a sink.
+  static bool Wants(LogLevel level);
 
  private:
   template <class... Parts>
   static void Emit(LogLevel level, const Parts&... parts) {
+    // Lines nobody reads are not formatted: a debug line in a hot path costs nothing.
+    if (!Wants(level)) return;
     std::ostringstream out;
     (out << ... << parts);
     Write(level, out.str());

@@ -173,9 +173,12 @@ void PhysicsWorld::Simulate(float dt) {
   events_.clear();
   stepping_ = true;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
-  // Box2D evaluates new overlaps at the start of the next step; a step of no time
-  // evaluates them now, so what this step brought together is reported with it.
-  world_->Step(0.0f, kVelocityIterations, kPositionIterations);
+  // Box2D evaluates new overlaps at the start of the next step; evaluating them now
+  // reports what this step brought together with it. (This is what a step of no time
+  // would do, without its force clearing and timers.)
+  auto& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
+  contacts.FindNewContacts();
+  contacts.Collide();
   stepping_ = false;
   for (Rigidbody* body : bodies_) body->AfterStep();
   UpdateKinematicOverlaps();

@@ -162,10 +162,16 @@ void RoutineScheduler::Sweep() {
   sweepPending_ = false;
   auto& finished = finishedScratch_;
   finished.clear();
-  auto alive = std::stable_partition(tasks_.begin(), tasks_.end(),
-                                     [](const auto& t) { return !(t->stopped || t->done); });
-  finished.assign(std::make_move_iterator(alive), std::make_move_iterator(tasks_.end()));
-  tasks_.erase(alive, tasks_.end());
+  // Keeps the running ones in order without the scratch buffer a stable partition
+  // would allocate on every sweep.
+  std::size_t kept = 0;
+  for (auto& task : tasks_) {
+    if (task->stopped || task->done)
+      finished.push_back(std::move(task));
+    else if (&tasks_[kept++] != &task)
+      tasks_[kept - 1] = std::move(task);
+  }
+  tasks_.resize(kept);
   for (auto& task : finished) {
     // Freeing a frame may run destructors that start or stop routines; the task
     // list is already consistent by then.

@@ -104,13 +104,19 @@ void Transform::setForward(const glm::vec3& direction) {
   LookAt(target);
 }
 
+bool Transform::isPlainOffset() const {
+  return localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
+}
+
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-  const glm::vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
+  // Containers are mostly unrotated and unscaled: skip the rotation for them.
+  const glm::vec3 local = isPlainOffset() ? p + localPosition_ : localRotation_ * (localScale_ * p) + localPosition_;
   return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
   const glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+  if (isPlainOffset()) return inParent - localPosition_;
   const glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
   auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
   return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),

@@ -87,6 +87,7 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void MarkChanged() { localStamp_ = ++stampCounter_; }
+  bool isPlainOffset() const;  // no rotation and unit scale
   void DetachFromParent();
 
   GameObject* gameObject_;
