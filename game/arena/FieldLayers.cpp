@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/physics/Physics.h"
 #include "platform/scene/Layers.h"
 
 namespace Quillon {
@@ -17,5 +18,27 @@ int FieldLayers::Character() { return Named("Character", 8); }
 int FieldLayers::Collectible() { return Named("Collectible", 9); }
 int FieldLayers::Environment() { return Named("Environment", 10); }
 int FieldLayers::GridCell() { return Named("GridCell", 11); }
+int FieldLayers::Detector() { return Named("Detector", 12); }
+int FieldLayers::Sense() { return Named("Sense", 13); }
+int FieldLayers::RenderDetector() { return Named("RenderDetector", 14); }
+
+void FieldLayers::ConfigureArena() {
+  using platform::Physics;
+  const int character = Character(), collectible = Collectible(), environment = Environment(), cell = GridCell(),
+            detector = Detector(), sense = Sense(), render = RenderDetector();
+  // Grid cells only exist to be found by the detector.
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(cell, layer, layer != detector);
+  // The detector finds cells and is noticed by opponents' senses.
+  for (int layer = 0; layer < 32; ++layer)
+    Physics::IgnoreLayerCollision(detector, layer, layer != cell && layer != sense);
+  // Senses notice creatures, chickens, pieces (default layer) and the detector.
+  for (int layer = 0; layer < 32; ++layer)
+    Physics::IgnoreLayerCollision(sense, layer,
+                                  layer != character && layer != collectible && layer != detector && layer != 0);
+  // The render volume only watches creatures.
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(render, layer, layer != character);
+  // Obstacles stop creatures and chickens; nothing else of the scenery collides.
+  Physics::IgnoreLayerCollision(environment, environment, true);
+}
 
 }  // namespace Quillon

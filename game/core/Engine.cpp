@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/arena/BattleRoyale.h"
+#include "game/arena/CharacterManager.h"
 #include "game/arena/CollectibleManager.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
@@ -10,6 +12,9 @@
 #include "game/util/Utilities.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/time/Time.h"
 
@@ -78,6 +83,7 @@ void Engine::GameEventHandler(GameEventType eventType) {
       break;
     case GameEventType::CleanUpMatch:
       if (field) field->PrepareForRestart();
+      if (CharacterManager* manager = CharacterManager::Instance()) manager->PrepareForRestart();
       break;
     case GameEventType::BonusWasCollected:
       if (field) field->BonusWasCollected();
@@ -90,6 +96,7 @@ void Engine::GameEventHandler(GameEventType eventType) {
     case GameEventType::DeathMatchOver:
       Config::isPlayerAlive = false;
       if (Gamification* game = Gamification::Instance()) game->StartCoroutine(game->PrepareEndingMatch());
+      if (CharacterManager* manager = CharacterManager::Instance()) manager->PrepareEndingMatch(eventType);
       if (Bus()) {
         const Gamification* game = Gamification::Instance();
         Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "UpgradeCount", "Count",
@@ -172,6 +179,10 @@ platform::Routine Engine::LoadEnvironment(int index) {
   created.transform().setPosition(glm::vec3(0.0f));
   environment = &created;
   while (!environment) co_await platform::WaitForFrame{};
+  if (auto* ring = platform::Engine::Current().scene().FindObjectOfType<BattleRoyale>())
+    ring->ground = environment->transform().Find("GroundMainCollider");
+  // The environment shop's pop-up is refreshed and the alert box hidden here once the
+  // screens exist.
 }
 
 platform::Routine Engine::ReloadScene() {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "game/scene/ArenaModels.h"
+#include "game/ui/UiBuild.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/FloatingJoystick.h"
@@ -30,6 +32,9 @@
 namespace Quillon {
 
 using namespace platform;
+using UiBuild::AddImage;
+using UiBuild::AddText;
+using UiBuild::Rect;
 
 namespace {
 
@@ -144,21 +149,10 @@ GameObject& MeshObject(Scene& scene, const char* name, const MeshPtr& mesh, cons
 }
 
 void BuildCameraAndLight(Scene& scene) {
-  GameObject& cam = scene.CreateObject("Main Camera");
-  cam.setTag("MainCamera");
-  Camera& camera = cam.AddComponent<Camera>();
-  camera.setFieldOfView(52);
-  camera.setClearFlags(CameraClearFlags::Gradient);
-  camera.setBackgroundColor(Color::Hex(0x2f8fe0));
-  camera.setHorizonColor(Color::Hex(0x79d0ff));
+  Camera& camera = ArenaModels::MainCameraAndSun(scene, 52);
   camera.setCullingMask(~(1u << kPreviewLayer));
-  cam.transform().setPosition({0, 33, -28});
-  cam.transform().LookAt({0, 0, -9.0f});
-
-  GameObject& sun = scene.CreateObject("Directional Light");
-  sun.AddComponent<Light>().setIntensity(1.0f);
-  sun.transform().setEulerAngles({52, -35, 0});
-  RenderSettings::Reset();
+  camera.transform().setPosition({0, 33, -28});
+  camera.transform().LookAt({0, 0, -9.0f});
 }
 
 ShowcaseDirector& BuildArena(Scene& scene) {
@@ -312,13 +306,7 @@ void AddPreview(Scene& scene, ShowcaseDirector& director) {
 }
 
 void AddBursts(Scene& scene, ShowcaseDirector& director) {
-  ParticleBurstSettings confetti;
-  confetti.count = 48;
-  confetti.speed = 8.0f;
-  confetti.size = 0.6f;
-  confetti.lifetime = 1.1f;
-  confetti.startColor = Color::Hex(0xffe14d);
-  confetti.endColor = Color::Hex(0xff5da2, 0.0f);
+  const ParticleBurstSettings confetti = ArenaModels::Confetti();
   ParticleBurstSettings sparks = confetti;
   sparks.additive = true;
   sparks.startColor = Color::Hex(0x9ff3ff);
@@ -337,41 +325,12 @@ void AddBursts(Scene& scene, ShowcaseDirector& director) {
 
 // ---- The screen ----
 
-RectTransform& UiObject(Scene& scene, const char* name, Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                        glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-  GameObject& go = scene.CreateObject(name, &parent);
-  RectTransform& rt = go.AddComponent<RectTransform>();
-  rt.setAnchors(anchorMin, anchorMax);
-  rt.setPivot(pivot);
-  rt.setAnchoredPosition(position);
-  rt.setSizeDelta(size);
-  return rt;
-}
-
-Image& AddImage(RectTransform& rt, SpritePtr sprite, Color color, ImageType type = ImageType::Simple) {
-  Image& image = rt.gameObject().AddComponent<Image>();
-  image.setSprite(std::move(sprite));
-  image.setColor(color);
-  image.setType(type);
-  image.setRaycastTarget(false);
-  return image;
-}
-
-Text& AddText(RectTransform& rt, const std::string& text, float size, Color color, TextAnchor align) {
-  Text& label = rt.gameObject().AddComponent<Text>();
-  label.setText(text);
-  label.setFontSize(size);
-  label.setColor(color);
-  label.setAlignment(align);
-  return label;
-}
-
-void Currency(Scene& scene, Transform& parent, const char* name, Icon icon, const char* amount, float x) {
-  RectTransform& pill = UiObject(scene, name, parent, {0, 1}, {0, 1}, {0, 1}, {x, -44}, {300, 96});
+void Currency(Transform& parent, const char* name, Icon icon, const char* amount, float x) {
+  RectTransform& pill = Rect(name, parent, {0, 1}, {0, 1}, {0, 1}, {x, -44}, {300, 96});
   AddImage(pill, Sprites::RoundedPanel(), Color::Hex(0x1c2352, 0.55f), ImageType::Sliced).setBorderScale(0.6f);
-  RectTransform& iconRt = UiObject(scene, "Icon", pill.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {20, 4}, {118, 118});
+  RectTransform& iconRt = Rect("Icon", pill.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {20, 4}, {118, 118});
   AddImage(iconRt, Sprites::IconSprite(icon), Color::White());
-  RectTransform& label = UiObject(scene, "Amount", pill.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 2}, {-90, 0});
+  RectTransform& label = Rect("Amount", pill.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 2}, {-90, 0});
   Text& t = AddText(label, amount, 48, Color::White(), TextAnchor::MiddleCenter);
   t.setShadow(Color(0.05f, 0.05f, 0.2f, 0.5f), {0, -4});
 }
@@ -383,117 +342,107 @@ void BuildShowcaseUi(Scene& scene, ShowcaseDirector& director) {
   Transform& root = canvasObject.transform();
 
   // The joystick's touch area covers the arena part of the screen.
-  RectTransform& area = UiObject(scene, "JoystickArea", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 200}, {0, -800});
-  AddImage(area, Sprites::White(), Color::Clear()).setRaycastTarget(true);
-  FloatingJoystick& joystick = area.gameObject().AddComponent<FloatingJoystick>();
-  RectTransform& stickBg = UiObject(scene, "JoystickBackground", area.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {0.5f, 0.5f}, {0, 0}, {300, 300});
-  AddImage(stickBg, Sprites::Circle(), Color(1, 1, 1, 0.28f));
-  RectTransform& stickHandle = UiObject(scene, "JoystickHandle", stickBg.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                        {0.5f, 0.5f}, {0, 0}, {130, 130});
-  AddImage(stickHandle, Sprites::Circle(), Color(1, 1, 1, 0.85f));
-  joystick.setBackground(&stickBg);
-  joystick.setHandle(&stickHandle);
+  FloatingJoystick& joystick = UiBuild::FloatingJoystick(root, {0, 200}, {0, -800});
   director.joystick = &joystick;
 
-  Currency(scene, root, "GoldCounter", Icon::GoldCoin, "12,450", 70);
-  Currency(scene, root, "GemCounter", Icon::Gem, "385", 410);
-  RectTransform& settings = UiObject(scene, "SettingsBtn", root, {1, 1}, {1, 1}, {1, 1}, {-36, -36}, {112, 112});
+  Currency(root, "GoldCounter", Icon::GoldCoin, "12,450", 70);
+  Currency(root, "GemCounter", Icon::Gem, "385", 410);
+  RectTransform& settings = Rect("SettingsBtn", root, {1, 1}, {1, 1}, {1, 1}, {-36, -36}, {112, 112});
   AddImage(settings, Sprites::IconSprite(Icon::Settings), Color::White()).setRaycastTarget(true);
   settings.gameObject().AddComponent<Button>();
 
-  RectTransform& title = UiObject(scene, "Title", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 200});
+  RectTransform& title = Rect("Title", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 200});
   Text& titleText = AddText(title, "<size=120>STOMP<color=#FFE14D>FEST</color></size>\n<size=44>arena showcase</size>", 60,
                             Color::White(), TextAnchor::MiddleCenter);
   titleText.setOutline(Color::Hex(0x2a1f6b), 7);
   titleText.setShadow(Color(0.1f, 0.05f, 0.3f, 0.45f), {0, -10});
 
-  RectTransform& panel = UiObject(scene, "Panel", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {1010, 800});
+  RectTransform& panel = Rect("Panel", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {1010, 800});
   AddImage(panel, Sprites::RoundedPanel(), Color::Hex(0xfdfcff), ImageType::Sliced).setRaycastTarget(true);
-  RectTransform& heading = UiObject(scene, "Heading", panel.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -34}, {-90, 130});
+  RectTransform& heading = Rect("Heading", panel.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -34}, {-90, 130});
   AddText(heading,
           "<color=#7A46EC>LEAGUE 3</color>  <color=#FF4F6D>Lava Ring</color>\n"
           "<size=34><color=#5B6285>Eat chickens, grow, stomp the smaller ones!</color></size>",
           54, Color::Hex(0x2b2140), TextAnchor::UpperCenter);
 
-  RectTransform& icons = UiObject(scene, "Icons", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -178}, {940, 170});
+  RectTransform& icons = Rect("Icons", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -178}, {940, 170});
   for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
     const int row = i < 10 ? 0 : 1;
     const int col = row == 0 ? i : i - 10;
     const int inRow = row == 0 ? 10 : static_cast<int>(Icon::Count) - 10;
     const float x = (static_cast<float>(col) - (static_cast<float>(inRow) - 1) * 0.5f) * 93.0f;
-    RectTransform& icon = UiObject(scene, IconName(static_cast<Icon>(i)), icons.transform(), {0.5f, 1}, {0.5f, 1},
+    RectTransform& icon = Rect(IconName(static_cast<Icon>(i)), icons.transform(), {0.5f, 1}, {0.5f, 1},
                                    {0.5f, 0.5f}, {x, -42.0f - 86.0f * static_cast<float>(row)}, {84, 84});
     AddImage(icon, Sprites::IconSprite(static_cast<Icon>(i)), Color::White());
   }
 
-  RectTransform& view = UiObject(scene, "LeaderboardView", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+  RectTransform& view = Rect("LeaderboardView", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                  {0, -362}, {930, 250});
   AddImage(view, Sprites::RoundedPanel(), Color::Hex(0xeae6ff), ImageType::Sliced).setRaycastTarget(true);
   view.gameObject().AddComponent<Mask>();
   ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
-  RectTransform& content = UiObject(scene, "Content", view.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 8 * 96 + 16});
+  RectTransform& content = Rect("Content", view.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 8 * 96 + 16});
   scroll.setContent(&content);
   const char* names[] = {"Chompy", "xX_Stomp_Xx", "Nibbler", "(Gobbo)", "mr.munch", "Lava-Lou", "Pip#2", "Big Bert"};
   const Icon badges[] = {Icon::MedalGold, Icon::MedalSilver, Icon::MedalBronze, Icon::Star,
                          Icon::Star,      Icon::Shield,      Icon::Speed,       Icon::Card};
   for (int i = 0; i < 8; ++i) {
-    RectTransform& row = UiObject(scene, "Row", content.transform(), {0, 1}, {1, 1}, {0.5f, 1},
+    RectTransform& row = Rect("Row", content.transform(), {0, 1}, {1, 1}, {0.5f, 1},
                                   {0, -12.0f - 96.0f * static_cast<float>(i)}, {-28, 88});
     AddImage(row, Sprites::RoundedPanel(), i == 3 ? Color::Hex(0xfff2b8) : Color::White(), ImageType::Sliced)
         .setBorderScale(0.45f);
-    RectTransform& badge = UiObject(scene, "Badge", row.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {56, 2}, {76, 76});
+    RectTransform& badge = Rect("Badge", row.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {56, 2}, {76, 76});
     AddImage(badge, Sprites::IconSprite(badges[i]), Color::White());
-    RectTransform& name = UiObject(scene, "Name", row.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-300, 0});
+    RectTransform& name = Rect("Name", row.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-300, 0});
     AddText(name, std::to_string(i + 1) + ". " + names[i], 40, Color::Hex(0x2b2140), TextAnchor::MiddleLeft)
         .setSupportRichText(false);
-    RectTransform& score = UiObject(scene, "Score", row.transform(), {1, 0}, {1, 1}, {1, 0.5f}, {-30, 0}, {220, 0});
+    RectTransform& score = Rect("Score", row.transform(), {1, 0}, {1, 1}, {1, 0.5f}, {-30, 0}, {220, 0});
     AddText(score, "<color=#7A46EC>" + std::to_string(980 - i * 95) + "</color>", 40, Color::White(),
             TextAnchor::MiddleRight);
   }
 
-  RectTransform& battle = UiObject(scene, "BattleBtn", panel.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+  RectTransform& battle = Rect("BattleBtn", panel.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
                                    {0, 118}, {560, 150});
   AddImage(battle, Sprites::Button(), Color::Hex(0x3fd16b), ImageType::Sliced).setRaycastTarget(true);
   battle.gameObject().AddComponent<Button>();
-  RectTransform& battleLabel = UiObject(scene, "Label", battle.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 6}, {-88, 0});
+  RectTransform& battleLabel = Rect("Label", battle.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 6}, {-88, 0});
   Text& label = AddText(battleLabel, "BATTLE!", 72, Color::White(), TextAnchor::MiddleCenter);
   label.setOutline(Color::Hex(0x1e7a3c), 6);
-  RectTransform& battleIcon = UiObject(scene, "Icon", battle.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {70, 10},
+  RectTransform& battleIcon = Rect("Icon", battle.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {70, 10},
                                        {96, 96});
   AddImage(battleIcon, Sprites::IconSprite(Icon::Video), Color::White());
   director.battleButton = &battle.transform();
 
-  RectTransform& tag = UiObject(scene, "PlayerTag", root, {0, 0}, {0, 0}, {0.5f, 0}, {0, 0}, {230, 70});
+  RectTransform& tag = Rect("PlayerTag", root, {0, 0}, {0, 0}, {0.5f, 0}, {0, 0}, {230, 70});
   AddImage(tag, Sprites::RoundedPanel(), Color::Hex(0x1c2352, 0.6f), ImageType::Sliced).setBorderScale(0.45f);
   // Progress to the next level: a radial ring round the badge and a bar under the name.
-  RectTransform& ring = UiObject(scene, "LevelRing", tag.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {100, 100});
+  RectTransform& ring = Rect("LevelRing", tag.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {100, 100});
   AddImage(ring, Sprites::Circle(), Color::Hex(0x1c2352, 0.7f));
-  RectTransform& ringFill = UiObject(scene, "Fill", ring.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& ringFill = Rect("Fill", ring.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Image& radial = AddImage(ringFill, Sprites::Circle(), Color::Hex(0x7dff6a), ImageType::Filled);
   radial.setFillMethod(FillMethod::Radial360);
   radial.setFillAmount(0.65f);
-  RectTransform& bar = UiObject(scene, "Bar", tag.transform(), {0, 0}, {1, 0}, {0, 0.5f}, {56, 2}, {-76, 12});
+  RectTransform& bar = Rect("Bar", tag.transform(), {0, 0}, {1, 0}, {0, 0.5f}, {56, 2}, {-76, 12});
   AddImage(bar, Sprites::RoundedPanel(), Color::Hex(0x0d1233, 0.7f), ImageType::Sliced).setBorderScale(0.12f);
-  RectTransform& barFill = UiObject(scene, "Fill", bar.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& barFill = Rect("Fill", bar.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Image& horizontal = AddImage(barFill, Sprites::White(), Color::Hex(0x7dff6a), ImageType::Filled);
   horizontal.setFillMethod(FillMethod::Horizontal);
   horizontal.setFillAmount(0.65f);
-  RectTransform& level = UiObject(scene, "Level", tag.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {80, 80});
+  RectTransform& level = Rect("Level", tag.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {80, 80});
   AddImage(level, Sprites::Circle(), Color::Hex(0xffc21a));
-  AddText(UiObject(scene, "Number", level.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0}), "6", 46,
+  AddText(Rect("Number", level.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0}), "6", 46,
           Color::White(), TextAnchor::MiddleCenter)
       .setOutline(Color::Hex(0xb36b00), 4);
-  AddText(UiObject(scene, "Name", tag.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 2}, {-60, 0}), "YOU", 40,
+  AddText(Rect("Name", tag.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 2}, {-60, 0}), "YOU", 40,
           Color::White(), TextAnchor::MiddleCenter);
   director.playerTag = &tag;
 
   // A live portrait: a second camera draws a creature kept on its own layer into a
   // texture that the panel shows, as the merge board's preview does.
-  RectTransform& portrait = UiObject(scene, "Portrait", panel.transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-70, -6},
+  RectTransform& portrait = Rect("Portrait", panel.transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-70, -6},
                                      {190, 190});
   AddImage(portrait, Sprites::RoundedPanel(), Color::Hex(0xffc21a), ImageType::Sliced).setBorderScale(0.5f);
-  RectTransform& picture = UiObject(scene, "Picture", portrait.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {-34, -34});
+  RectTransform& picture = Rect("Picture", portrait.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {-34, -34});
   RawImage& raw = picture.gameObject().AddComponent<RawImage>();
   raw.setTexture(director.preview);
   raw.setRaycastTarget(false);

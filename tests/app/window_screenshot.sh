@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The game in a real window under Xvfb: 30 frames, then a screenshot of the last
-# one, which must be a portrait PNG of the window's pixel size showing a picture
-# (many colours, light and dark), not an empty or single-colour frame.
+# The game in a real window under Xvfb: a match started, 90 frames, then a screenshot of the last
+# one, which must be a portrait PNG of the window's pixel size showing the arena: many
+# colours, the grass ground over much of it and the dark panels of the match's screen,
+# not an empty frame or the camera's sky alone.
 set -euo pipefail
 game="$1"
 if ! command -v xvfb-run >/dev/null 2>&1; then
@@ -20,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
 if ! xvfb-run -a -s "-screen 0 1080x1920x24" \
-    "$game" --frames 30 --seed 3 --profile "$work/p.db" --screenshot "$work/out.png" >"$work/log" 2>&1; then
+    "$game" --quick-match --frames 90 --seed 3 --profile "$work/p.db" --screenshot "$work/out.png" >"$work/log" 2>&1; then
   echo "window_screenshot: the game failed:"; tail -20 "$work/log"; exit 1
 fi
 test -s "$work/out.png" || { echo "window_screenshot: no screenshot written"; tail -20 "$work/log"; exit 1; }
@@ -51,7 +52,7 @@ if height <= width:
 raw = zlib.decompress(idat)
 stride = width * 3
 prev = bytearray(stride)
-colours, lum = set(), []
+colours, lum, green = set(), [], 0
 for y in range(height):
     f = raw[y * (stride + 1)]
     line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
@@ -71,10 +72,13 @@ for y in range(height):
             r, g, bl = line[x * 3:x * 3 + 3]
             colours.add((r >> 3, g >> 3, bl >> 3))
             lum.append(0.299 * r + 0.587 * g + 0.114 * bl)
+            green += g > r + 20 and g > bl + 20
     prev = line
-mean = sum(lum) / len(lum)
-spread = (sum((v - mean) ** 2 for v in lum) / len(lum)) ** 0.5
-if len(colours) < 200 or spread < 20:
-    sys.exit('the frame looks blank: %d colours, luminance spread %.1f' % (len(colours), spread))
-print('window_screenshot: ok (%d x %d, %d colours, luminance spread %.1f)' % (width, height, len(colours), spread))
+ground = green / len(lum)
+dark = sum(1 for v in lum if v < 70) / len(lum)
+if len(colours) < 200 or ground < 0.3 or dark < 0.005:
+    sys.exit('the frame does not show the arena: %d colours, %.0f%% grass, %.1f%% dark'
+             % (len(colours), 100 * ground, 100 * dark))
+print('window_screenshot: ok (%d x %d, %d colours, %.0f%% grass, %.1f%% dark)'
+      % (width, height, len(colours), 100 * ground, 100 * dark))
 PY

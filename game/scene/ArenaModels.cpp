@@ -1,0 +1,222 @@
+#include "game/scene/ArenaModels.h"
+
+#include "game/arena/Bonus.h"
+#include "game/arena/Enemy.h"
+#include "game/arena/FieldLayers.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/CreatureModel.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/RenderModule.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+
+namespace Quillon::ArenaModels {
+
+using namespace platform;
+
+namespace {
+// How far a character notices chickens, pieces and rivals.
+constexpr float kSenseRadius = 5.5f;
+
+// Plays its burst each time its object is shown.
+class BurstOnEnable : public Component {
+ public:
+  void OnEnable() override {
+    if (auto* burst = GetComponent<ParticleBurst>()) burst->Play();
+  }
+};
+
+GameObject& MeshChild(GameObject& parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material,
+                      const glm::vec3& position, const glm::vec3& scale) {
+  GameObject& child = GameObject::Create(name, &parent.transform());
+  child.AddComponent<MeshRenderer>(mesh, material);
+  child.transform().setLocalPosition(position);
+  child.transform().setLocalScale(scale);
+  return child;
+}
+
+MaterialPtr Glowing(std::uint32_t hex, float glow, float alpha = 1.0f) {
+  auto material = Material::Create(ShaderKind::Lit, Color::Hex(hex, alpha));
+  material->setEmissive(Color::Hex(hex, glow));
+  material->setGlossiness(0.8f);
+  if (alpha < 1.0f) material->setTransparent(true);
+  return material;
+}
+
+std::shared_ptr<const AnimatorController> ChickenController() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto made = std::make_shared<AnimatorController>();
+    made->AddState({"Idle", 1.4f, true});
+    made->AddState({"Idle-2", 1.9f, true});
+    made->AddState({"Run", 0.4f, true});
+    made->AddState({"Victory", 0.8f, true});
+    made->SetDefaultState("Idle");
+    return made;
+  }();
+  return controller;
+}
+
+ParticleBurstSettings Sparkle(std::uint32_t from, std::uint32_t to, int count) {
+  ParticleBurstSettings burst;
+  burst.count = count;
+  burst.speed = 6.0f;
+  burst.size = 0.45f;
+  burst.lifetime = 0.8f;
+  burst.gravity = 3.0f;
+  burst.additive = true;
+  burst.startColor = Color::Hex(from);
+  burst.endColor = Color::Hex(to, 0.0f);
+  return burst;
+}
+
+}  // namespace
+
+void AddSenseVolume(GameObject& root) {
+  GameObject& sense = GameObject::Create("Sense", &root.transform());
+  sense.setLayer(FieldLayers::Sense());
+  auto& volume = sense.AddComponent<SphereCollider>();
+  volume.setRadius(kSenseRadius);
+  volume.setIsTrigger(true);
+}
+
+void AddCharacterEffects(GameObject& root, Character& character, bool look) {
+  GameObject& shield = GameObject::Create("Shield", &root.transform());
+  if (look) {
+    MeshChild(shield, "Bubble", Meshes::Sphere(), Glowing(0x5ab8ff, 0.35f, 0.32f), {0, 1.1f, 0}, glm::vec3(2.9f));
+  }
+  shield.SetActive(false);
+  character.shield = &shield;
+
+  GameObject& upgrade = GameObject::Create("UpgradeFx", &root.transform());
+  upgrade.transform().setLocalPosition({0, 1.2f, 0});
+  if (look) {
+    upgrade.AddComponent<ParticleBurst>(Sparkle(0xfff27a, 0x7dff6a, 56), 96);
+    upgrade.AddComponent<BurstOnEnable>();
+  }
+  upgrade.SetActive(false);
+  character.upgradeFx = &upgrade;
+}
+
+Camera& MainCameraAndSun(Scene& scene, float fieldOfView) {
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.setTag("MainCamera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.setFieldOfView(fieldOfView);
+  camera.setClearFlags(CameraClearFlags::Gradient);
+  camera.setBackgroundColor(Color::Hex(0x2f8fe0));
+  camera.setHorizonColor(Color::Hex(0x79d0ff));
+
+  GameObject& sun = scene.CreateObject("Directional Light");
+  sun.AddComponent<Light>().setIntensity(1.0f);
+  sun.transform().setEulerAngles({52, -35, 0});
+  RenderSettings::Reset();
+  return camera;
+}
+
+ParticleBurstSettings Confetti() {
+  ParticleBurstSettings confetti;
+  confetti.count = 48;
+  confetti.speed = 8.0f;
+  confetti.size = 0.6f;
+  confetti.lifetime = 1.1f;
+  confetti.startColor = Color::Hex(0xffe14d);
+  confetti.endColor = Color::Hex(0xff5da2, 0.0f);
+  return confetti;
+}
+
+bool RendererPresent() {
+  return platform::Engine::HasCurrent() && platform::Engine::Current().FindModule<RenderModule>() != nullptr;
+}
+
+Prefab ChickenBody(bool look) {
+  return Prefab("Chicken", [look](GameObject& root) {
+    root.AddComponent<Animator>().setRuntimeAnimatorController(ChickenController());
+    if (!look) return;
+    auto& chicken = root.AddComponent<ChickenModel>(Color::Hex(0xfffaf0));
+    chicken.setExternallyDriven(false);
+    root.transform().setLocalScale(glm::vec3(0.9f));
+    root.AddComponent<BlobShadow>(0.42f);
+  });
+}
+
+Prefab BonusToken(BonusType type, bool look) {
+  const bool speed = type == BonusType::SpeedBooster;
+  return Prefab(speed ? "SpeedBooster" : "Shield", [look, speed](GameObject& root) {
+    root.setTag("Bonus");
+    auto& capsule = root.AddComponent<CapsuleCollider>();
+    capsule.setRadius(0.8f);
+    Bonus& bonus = root.AddComponent<Bonus>();
+    GameObject& body = GameObject::Create("Body", &root.transform());
+    GameObject& fx = GameObject::Create("Fx", &root.transform());
+    fx.transform().setLocalPosition({0, 1.0f, 0});
+    bonus.body = &body;
+    bonus.fx = &fx;
+    if (look) {
+      const std::uint32_t outer = speed ? 0xff9f1a : 0x3d8bff, inner = speed ? 0xfff0b3 : 0xbfe0ff;
+      MeshChild(body, "Token", Meshes::Cylinder(), Glowing(outer, 0.35f), {0, 0.9f, 0}, {1.1f, 0.08f, 1.1f})
+          .transform()
+          .setLocalEulerAngles({50, 0, 0});
+      MeshChild(body, "Face", Meshes::Cylinder(), Glowing(inner, 0.3f), {0, 0.9f, 0}, {0.75f, 0.1f, 0.75f})
+          .transform()
+          .setLocalEulerAngles({50, 0, 0});
+      body.AddComponent<BlobShadow>(0.55f);
+      fx.AddComponent<ParticleBurst>(Sparkle(outer, inner, 40), 64);
+      fx.AddComponent<BurstOnEnable>();
+    }
+    fx.SetActive(false);
+  });
+}
+
+Prefab CharacterPiece(bool look) {
+  return Prefab("CharacterPiece", [look](GameObject& root) {
+    root.setTag("CharacterPiece");
+    auto& body = root.AddComponent<Rigidbody>();
+    body.setDrag(2.5f);
+    body.setAngularDrag(2.0f);
+    body.setConstraints(RigidbodyConstraints::FreezePositionY);
+    root.AddComponent<SphereCollider>().setRadius(0.45f);
+    if (!look) return;
+    MeshChild(root, "Gem", Meshes::Sphere(), Glowing(0xff5da2, 0.45f), {0, 0.45f, 0}, {0.7f, 0.9f, 0.7f});
+    root.AddComponent<BlobShadow>(0.35f);
+  });
+}
+
+Prefab EliminateFx(bool look) {
+  return Prefab("EliminateFx", [look](GameObject& root) {
+    if (!look) return;
+    root.AddComponent<ParticleBurst>(Confetti(), 96);
+    root.AddComponent<BurstOnEnable>();
+  });
+}
+
+Prefab EnemyRig(bool look) {
+  return Prefab("Enemy", [look](GameObject& root) {
+    root.setTag("Untagged");
+    root.setLayer(FieldLayers::Character());
+    auto& body = root.AddComponent<Rigidbody>();
+    body.setConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
+                        RigidbodyConstraints::FreezeRotationZ);
+    AddSenseVolume(root);
+    GameObject& model = GameObject::Create("Body", &root.transform());
+    GameObject& bar = GameObject::Create("PowerBarLocation", &root.transform());
+    bar.transform().setLocalPosition({0, 3.2f, 0});
+    Enemy& enemy = root.AddComponent<Enemy>();
+    enemy.side = CharacterSide::Enemy;
+    enemy.rigidBody = &body;
+    enemy.body = &model.transform();
+    enemy.powerBarLocation = &bar.transform();
+    AddCharacterEffects(root, enemy, look);
+  });
+}
+
+}  // namespace Quillon::ArenaModels
