@@ -7,8 +7,10 @@
 #include "app/common/FrontEnd.h"
 #include "app/common/GameSession.h"
 #include "app/common/HeadlessRunner.h"
+#include "app/common/MatchRunner.h"
 #include "app/common/RunOptions.h"
 #include "app/common/WindowDriver.h"
+#include "game/scene/MainScene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
@@ -21,8 +23,12 @@ int main(int argc, char** argv) {
   app.add_option("--profile", options.profilePath, "The profile file (default: the player's profile)");
   app.add_option("--seed", options.seed, "Seed of every random draw, for a repeatable run");
   app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to FILE");
-  app.add_flag("--autoplay", options.autoplay, "Let the bot play");
-  app.add_option("--matches", options.matches, "Matches the bot plays")->check(CLI::PositiveNumber);
+  app.add_flag("--autoplay", options.autoplay, "Let the bot play the matches");
+  app.add_flag("--quick-match", options.quickMatch,
+               "Prepare and start matches at once, one after another, without the menus");
+  app.add_option("--matches", options.matches, "Matches to play with --autoplay or --quick-match")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene instead of the game");
   app.add_flag("--json", options.json, "Machine-readable summary lines on stdout");
   CLI11_PARSE(app, argc, argv);
 
@@ -34,14 +40,23 @@ int main(int argc, char** argv) {
   stompfest::GameSession session(options);
   if (!session.Open()) return 2;  // the store has told the player why
   stompfest::InstallFrontEnd(session.engine(), {options.headless});
-  session.LoadMainScene();
 
   int exitCode = 0;
   if (options.headless) {
     if (!options.screenshotPath.empty()) platform::Log::Warning("a screenshot needs the window; none written");
-    const stompfest::HeadlessSummary summary = stompfest::RunHeadless(session, options);
+    if (options.showcase) platform::Log::Warning("the showcase is only drawn in the window; running the game");
+    const stompfest::HeadlessSummary summary = stompfest::RunHeadless(session, options, std::cout);
     stompfest::PrintSummary(std::cout, summary, session, options.json);
+    if (summary.failed) exitCode = 1;
   } else {
+    if (options.showcase) {
+      session.LoadScene(Quillon::kShowcaseSceneName);
+    } else {
+      if (options.playsMatches())
+        stompfest::InstallMatchRunner(session.engine(),
+                                      {options.autoplay, options.matches.value_or(-1), nullptr});
+      session.LoadMainScene();
+    }
     stompfest::WindowOptions window;
     window.frames = options.frames.value_or(-1);
     window.screenshotPath = options.screenshotPath;

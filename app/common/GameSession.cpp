@@ -62,7 +62,9 @@ bool GameSession::Open() {
   return true;
 }
 
-void GameSession::LoadMainScene() { engine_->LoadScene(Quillon::kMainSceneName); }
+void GameSession::LoadMainScene() { LoadScene(Quillon::kMainSceneName); }
+
+void GameSession::LoadScene(const std::string& name) { engine_->LoadScene(name); }
 
 void GameSession::Close() {
   if (!open_) return;

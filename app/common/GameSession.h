@@ -28,6 +28,7 @@ class GameSession {
   const std::string& profilePath() const { return profilePath_; }
 
   void LoadMainScene();
+  void LoadScene(const std::string& name);
   void Close();
 
  private:

@@ -1,33 +1,98 @@
 #include "app/common/HeadlessRunner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/MatchRunner.h"
+#include "platform/core/Log.h"
 #include "platform/time/Time.h"
 
 namespace stompfest {
 
 namespace {
-// Without --frames a headless run plays this much game time.
+// Without --frames or matches a headless run plays this much game time.
 constexpr double kDefaultGameSeconds = 10.0;
+// No match lasts this long; past it the run stops rather than spin for ever.
+constexpr double kMatchGameSecondsLimit = 15 * 60.0;
+// Game time advanced between checks for finished matches.
+constexpr int kFramesPerSlice = 60;
+// A readable run says how far it is at most this often.
+constexpr auto kProgressInterval = std::chrono::seconds(2);
+
+void PrintMatch(std::ostream& out, const MatchReport& report, int total, bool json) {
+  if (json) {
+    nlohmann::ordered_json line = {{"match", report.match},
+                                   {"league", report.league},
+                                   {"ranking", report.ranking},
+                                   {"participants", report.participants},
+                                   {"eliminations", report.eliminations},
+                                   {"levelUps", report.levelUps},
+                                   {"collectibles", report.collectibles},
+                                   {"bonuses", report.bonuses},
+                                   {"endReason", report.endReason},
+                                   {"gameSeconds", report.gameSeconds},
+                                   {"wallSeconds", report.wallSeconds}};
+    out << line.dump() << std::endl;
+    return;
+  }
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "match %d/%d  league %d  rank %d of %d  %d eliminations  %d level-ups  %d chickens  %d bonuses  "
+                "%s after %.1f s (%.2f s of wall time)",
+                report.match, total, report.league, report.ranking, report.participants, report.eliminations,
+                report.levelUps, report.collectibles, report.bonuses, report.endReason.c_str(), report.gameSeconds,
+                report.wallSeconds);
+  out << text << std::endl;
+}
 }  // namespace
 
-HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options) {
+HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options, std::ostream& out) {
   platform::Engine& engine = session.engine();
   platform::Time::setTargetFrameRate(60);
   const auto wallStart = std::chrono::steady_clock::now();
   const double gameStart = platform::Time::timeAsDouble();
   const std::int64_t frameStart = platform::Time::frameCount();
+  HeadlessSummary summary;
 
-  if (options.frames) {
-    engine.RunFrames(*options.frames);
+  if (options.playsMatches()) {
+    const int total = options.matches.value_or(1);
+    MatchRunnerOptions runner;
+    runner.autoplay = options.autoplay;
+    runner.matches = total;
+    double matchStart = gameStart;
+    runner.onMatchEnded = [&](const MatchReport& report) {
+      PrintMatch(out, report, total, options.json);
+      matchStart = platform::Time::timeAsDouble();
+    };
+    MatchRunnerModule& module = InstallMatchRunner(engine, runner);
+    session.LoadMainScene();
+    auto lastProgress = std::chrono::steady_clock::now();
+    while (!module.finished() && (!options.frames || platform::Time::frameCount() - frameStart < *options.frames)) {
+      engine.RunFrames(kFramesPerSlice);
+      if (!options.json && std::chrono::steady_clock::now() - lastProgress > kProgressInterval) {
+        lastProgress = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "playing match %d of %d: %.0f s of game time\n", module.completedMatches() + 1, total,
+                     platform::Time::timeAsDouble() - matchStart);
+      }
+      if (platform::Time::timeAsDouble() - matchStart > kMatchGameSecondsLimit) {
+        platform::Log::Error("headless run: match ", module.completedMatches() + 1, " did not end within ",
+                             kMatchGameSecondsLimit, " s of game time; stopping");
+        summary.failed = true;
+        break;
+      }
+    }
+    summary.matches = module.completedMatches();
   } else {
-    engine.RunSeconds(kDefaultGameSeconds);
+    session.LoadMainScene();
+    if (options.frames)
+      engine.RunFrames(*options.frames);
+    else
+      engine.RunSeconds(kDefaultGameSeconds);
   }
 
-  HeadlessSummary summary;
   summary.frames = platform::Time::frameCount() - frameStart;
   summary.gameSeconds = platform::Time::timeAsDouble() - gameStart;
   summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -47,9 +112,10 @@ void PrintSummary(std::ostream& out, const HeadlessSummary& summary, const GameS
     out << line.dump() << "\n";
     return;
   }
-  out << "Stompfest 3D headless run: " << summary.frames << " frames, " << summary.gameSeconds << " s of game time in "
-      << summary.wallSeconds << " s (" << static_cast<long long>(summary.speedFactor()) << "x real time), seed "
-      << session.seed() << ", profile " << session.profilePath() << "\n";
+  out << "Stompfest 3D headless run: " << summary.matches << " matches, " << summary.frames << " frames, "
+      << summary.gameSeconds << " s of game time in " << summary.wallSeconds << " s ("
+      << static_cast<long long>(summary.speedFactor()) << "x real time), seed " << session.seed() << ", profile "
+      << session.profilePath() << "\n";
 }
 
 }  // namespace stompfest

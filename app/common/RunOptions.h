@@ -13,9 +13,13 @@ struct RunOptions {
   std::string profilePath;    // empty: the default profile
   std::optional<std::uint32_t> seed;
   std::string screenshotPath;
-  bool autoplay = false;
-  int matches = 1;
+  bool autoplay = false;    // the bot plays the matches
+  bool quickMatch = false;  // matches start at once, as the start screen will start them
+  bool showcase = false;    // the renderer's showcase instead of the game
+  std::optional<int> matches;
   bool json = false;
+
+  bool playsMatches() const { return autoplay || quickMatch; }
 };
 
 }  // namespace stompfest

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace stompfest {
+
+// How one match went, as the runner reports it.
+struct MatchReport {
+  int match = 0;  // 1, 2, … in this run
+  int league = 0;
+  int ranking = 0;
+  int participants = 0;
+  int eliminations = 0;
+  int levelUps = 0;
+  int collectibles = 0;
+  int bonuses = 0;
+  std::string endReason;  // the name of the event that ended it
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+};
+
+struct MatchRunnerOptions {
+  bool autoplay = false;  // the bot steers
+  int matches = -1;       // stop starting new ones after this many; -1: for ever
+  std::function<void(const MatchReport&)> onMatchEnded;
+};
+
+// Plays matches back to back the way the start and end pop-ups will drive them: waits
+// for the build-up, prepares a match, starts it, waits for its end, books the result
+// and cleans up. Each loaded scene gets the runner (and the bot) again.
+class MatchRunnerModule : public platform::EngineModule {
+ public:
+  explicit MatchRunnerModule(MatchRunnerOptions options) : options_(std::move(options)) {}
+
+  void OnSceneLoaded() override;
+
+  int completedMatches() const { return completed_; }
+  bool finished() const { return options_.matches >= 0 && completed_ >= options_.matches; }
+  const MatchRunnerOptions& options() const { return options_; }
+  void Report(MatchReport report);
+
+ private:
+  MatchRunnerOptions options_;
+  int completed_ = 0;
+};
+
+// Adds the module to the engine.
+MatchRunnerModule& InstallMatchRunner(platform::Engine& engine, MatchRunnerOptions options);
+
+}  // namespace stompfest

@@ -1,0 +1,189 @@
+// Whole matches in the largest league (the widest arena, the most participants),
+// played by the autoplay bot with rendering off: how many times faster than real time
+// the simulation runs, and how many frames of steady play allocate memory.
+//
+//   bench_match_simulation [--matches N] [--seed S] [--trace-allocations N]
+//
+// Run it on one core (taskset -c 0) for the figure the game is held to.
+
+#include <atomic>
+#include <execinfo.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/common/FrontEnd.h"
+#include "app/common/GameSession.h"
+#include "app/common/MatchRunner.h"
+#include "game/config/Config.h"
+#include "game/core/Gamification.h"
+#include "game/progression/LeagueManager.h"
+#include "game/util/Utilities.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/time/Time.h"
+
+// ---- allocation counting: every operator new of the process ----
+// The replacements pair malloc with free themselves; the compiler sees a new matched
+// with free once it inlines them and says so.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long long> gAllocations{0};
+// With --trace-allocations N, the stacks of the first N allocations of steady play.
+std::atomic<int> gTraceLeft{0};
+std::atomic<bool> gTracing{false};
+
+void TraceAllocation(std::size_t size) {
+  if (!gTracing.load(std::memory_order_relaxed) || gTraceLeft.fetch_sub(1) <= 0) return;
+  gTracing = false;  // backtrace may allocate itself
+  void* frames[24];
+  const int depth = backtrace(frames, 24);
+  std::fprintf(stderr, "---- allocation of %zu bytes during steady play\n", size);
+  backtrace_symbols_fd(frames, depth, 2);
+  gTracing = true;
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  TraceAllocation(size);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kLargestLeague = 50;
+constexpr int kPlayerLevel = 22;
+// Play counts as steady from this long after the start until the match ends.
+constexpr double kWarmUpSeconds = 3.0;
+
+// A profile that has reached the last league with a player of a matching level.
+void PrepareProfile() {
+  Quillon::LeagueManager leagues;
+  for (int id = 1; id <= kLargestLeague; ++id) {
+    Quillon::LeaguePlayerData record;
+    record.id = id;
+    record.setDifficultyLevel(kPlayerLevel);
+    record.setPlayerStartLevel(kPlayerLevel);
+    record.setMinRank(id < kLargestLeague ? 1 : 0);
+    leagues.data.push_back(record);
+  }
+  leagues.activeLeagueID = kLargestLeague;
+  leagues.Save();
+  platform::PlayerPrefs::SetInt("PlayerStartLevel", kPlayerLevel);
+  Quillon::Utilities::SerializeAndSaveInt("Formation", {kPlayerLevel, 0, 0});
+  platform::PlayerPrefs::SetInt("DidCompleteTutorial", 1);
+  platform::PlayerPrefs::SetInt("MatchCount", 40);
+  platform::PlayerPrefs::Save();
+}
+
+struct Steady {
+  long long frames = 0;
+  long long framesThatAllocated = 0;
+  long long allocations = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int matches = 3;
+  std::uint32_t seed = 11;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--matches") == 0) matches = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--trace-allocations") == 0) gTraceLeft = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+  }
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("stompfest-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+
+  stompfest::RunOptions options;
+  options.headless = true;
+  options.profilePath = (folder / "profile.db").string();
+  options.seed = seed;
+  int status = 0;
+  {
+    stompfest::GameSession session(options);
+    if (!session.Open()) {
+      std::fprintf(stderr, "bench: %s\n", session.message().c_str());
+      return 2;
+    }
+    PrepareProfile();
+    stompfest::InstallFrontEnd(session.engine(), {true});
+
+    std::vector<stompfest::MatchReport> reports;
+    stompfest::MatchRunnerOptions runner;
+    runner.autoplay = true;
+    runner.matches = matches;
+    runner.onMatchEnded = [&](const stompfest::MatchReport& report) { reports.push_back(report); };
+    stompfest::MatchRunnerModule& module = stompfest::InstallMatchRunner(session.engine(), runner);
+    session.LoadMainScene();
+
+    platform::Engine& engine = session.engine();
+    std::vector<Steady> steady(static_cast<std::size_t>(matches));
+    double simulatedWall = 0, simulatedGame = 0;
+    while (!module.finished()) {
+      {
+        const Quillon::Gamification* game = Quillon::Gamification::Instance();
+        // Tracing covers the later matches, once the pools have been filled.
+        gTracing = game && module.completedMatches() > 0 && Quillon::Config::isMatchActive() &&
+                   Quillon::Config::isPlayerAlive && game->matchTime() > kWarmUpSeconds;
+      }
+      const long long before = gAllocations.load(std::memory_order_relaxed);
+      const double gameBefore = platform::Time::timeAsDouble();
+      const auto wallBefore = std::chrono::steady_clock::now();
+      engine.RunFrames(1);
+      const auto wallAfter = std::chrono::steady_clock::now();
+      const long long allocated = gAllocations.load(std::memory_order_relaxed) - before;
+      const Quillon::Gamification* game = Quillon::Gamification::Instance();
+      const bool playing = game && Quillon::Config::isMatchActive() && Quillon::Config::isPlayerAlive &&
+                           game->matchTime() > kWarmUpSeconds;
+      if (playing) {
+        simulatedWall += std::chrono::duration<double>(wallAfter - wallBefore).count();
+        simulatedGame += platform::Time::timeAsDouble() - gameBefore;
+        Steady& s = steady[static_cast<std::size_t>(module.completedMatches())];
+        ++s.frames;
+        s.allocations += allocated;
+        if (allocated > 0) ++s.framesThatAllocated;
+      }
+      if (platform::Time::time() > 3600.0f) {
+        std::fprintf(stderr, "bench: a match did not end\n");
+        status = 1;
+        break;
+      }
+    }
+
+    std::printf("match  league  participants  ranking  end                     game s   wall s   speed   "
+                "steady frames  allocating  allocations\n");
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+      const stompfest::MatchReport& r = reports[i];
+      std::printf("%5d  %6d  %12d  %7d  %-22s  %7.1f  %7.3f  %6.0fx  %13lld  %10lld  %11lld\n", r.match, r.league,
+                  r.participants, r.ranking, r.endReason.c_str(), r.gameSeconds, r.wallSeconds,
+                  r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0.0, steady[i].frames,
+                  steady[i].framesThatAllocated, steady[i].allocations);
+    }
+    std::printf("steady play: %.1f s of game time in %.3f s: %.0fx real time\n", simulatedGame, simulatedWall,
+                simulatedWall > 0 ? simulatedGame / simulatedWall : 0.0);
+    session.Close();
+  }
+  std::filesystem::remove_all(folder);
+  return status;
+}
