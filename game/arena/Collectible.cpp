@@ -36,7 +36,12 @@ bool MatchIsActive() {
 
 void Collectible::Awake() { rigidBody = GetComponent<platform::Rigidbody>(); }
 
-void Collectible::OnEnable() { PlayAnimation(idleState(), platform::Random::Range(0.0f, 1.0f)); }
+void Collectible::OnEnable() {
+  PlayAnimation(idleState(), platform::Random::Range(0.0f, 1.0f));
+  // A chicken that comes back with its cell sits still; asleep it costs the physics
+  // nothing until something touches it.
+  if (rigidBody && state_ == CharacterState::Idle) rigidBody->Sleep();
+}
 
 const char* Collectible::idleState() { return platform::Random::Range(0, 2) == 0 ? "Idle-2" : "Idle"; }
 
