@@ -57,7 +57,7 @@ void BuildCounter(Transform& root, MatchHud& hud) {
   RectTransform& pill = Rect("ParticipantCounter", root, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {230, 100});
   AddImage(pill, Sprites::RoundedPanel(), kInk, ImageType::Sliced).setBorderScale(0.6f);
   RectTransform& icon = Rect("Icon", pill.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {70, 70});
-  AddImage(icon, Sprites::IconSprite(Icon::Star), Color::White());
+  AddImage(icon, Sprites::IconSprite(Icon::Players), Color::White());
   hud.participantCountTxt = &AddText(Rect("Count", pill.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 2}, {-80, 0}),
                                      "0", 52, Color::White(), TextAnchor::MiddleCenter);
 }

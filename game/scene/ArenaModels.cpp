@@ -162,13 +162,14 @@ Prefab BonusToken(BonusType type, bool look) {
     bonus.body = &body;
     bonus.fx = &fx;
     if (look) {
+      // Tilted to face the camera, which looks down at about 55 degrees.
       const std::uint32_t outer = speed ? 0xff9f1a : 0x3d8bff, inner = speed ? 0xfff0b3 : 0xbfe0ff;
       MeshChild(body, "Token", Meshes::Cylinder(), Glowing(outer, 0.35f), {0, 0.9f, 0}, {1.1f, 0.08f, 1.1f})
           .transform()
-          .setLocalEulerAngles({50, 0, 0});
+          .setLocalEulerAngles({-40, 0, 0});
       MeshChild(body, "Face", Meshes::Cylinder(), Glowing(inner, 0.3f), {0, 0.9f, 0}, {0.75f, 0.1f, 0.75f})
           .transform()
-          .setLocalEulerAngles({50, 0, 0});
+          .setLocalEulerAngles({-40, 0, 0});
       body.AddComponent<BlobShadow>(0.55f);
       fx.AddComponent<ParticleBurst>(Sparkle(outer, inner, 40), 64);
       fx.AddComponent<BurstOnEnable>();

@@ -34,6 +34,7 @@ using namespace platform;
 namespace {
 // The camera looks down at the player from behind and above.
 const glm::vec3 kCameraOffset{0, 23, -17};
+constexpr float kCameraSmoothing = 0.12f;
 // The detector covers what the camera shows of the ground, a little more ahead.
 const glm::vec3 kDetectorSize{30, 2, 42};
 // Opponents outside this stop running: well beyond the screen and the entry range,
@@ -178,6 +179,8 @@ void BuildArena(Scene& scene, Engine& driver, Gamification& game) {
   BuildRenderVolume(scene, player);
   auto& follow = camera.gameObject().AddComponent<CameraFollow>();
   follow.characterTransform = &player.transform();
+  // A light lag: a full second of smoothing lets a running player leave the screen.
+  follow.smoothFactor = kCameraSmoothing;
 
   BuildField(scene, look);
   CharacterManager& manager = scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();

@@ -220,6 +220,21 @@ void CloseIcon(VectorCanvas& c) {
   c.Stroke(Path{{86, 40}, {42, 84}}, 16, Color::White());
 }
 
+// Two round creatures side by side: the ones still in the match.
+void PlayersIcon(VectorCanvas& c) {
+  auto creature = [&c](V at, float r, Color top, Color bottom) {
+    const Path body = VectorCanvas::Circle(at, r);
+    DropShadow(c, body);
+    c.Fill(body, VerticalPaint(top, bottom, at.y - r, at.y + r));
+    c.Fill(VectorCanvas::Circle(at + V(-r * 0.35f, -r * 0.15f), r * 0.2f), Color::White());
+    c.Fill(VectorCanvas::Circle(at + V(r * 0.35f, -r * 0.15f), r * 0.2f), Color::White());
+    c.Fill(VectorCanvas::Circle(at + V(-r * 0.32f, -r * 0.12f), r * 0.09f), Color::Hex(0x1c2352));
+    c.Fill(VectorCanvas::Circle(at + V(r * 0.38f, -r * 0.12f), r * 0.09f), Color::Hex(0x1c2352));
+  };
+  creature({84, 58}, 30, Color::Hex(0xff8a9e), Color::Hex(0xe0284a));
+  creature({48, 72}, 38, Color::Hex(0x9be86a), Color::Hex(0x3fae4f));
+}
+
 void TicketIcon(VectorCanvas& c) {
   Path t;
   auto notch = [&](V center, float from) {
@@ -262,7 +277,7 @@ const char* IconName(Icon icon) {
   static constexpr std::array<const char*, static_cast<int>(Icon::Count)> names = {
       "GoldCoin", "Gem",    "Ruby",     "Ticket",       "Card",     "MedalGold", "MedalSilver",
       "MedalBronze", "Shield", "Speed", "Settings", "Leagues", "Achievements", "Calendar",
-      "Shop",     "Lock",   "Star",     "Video",        "Close"};
+      "Shop",     "Lock",   "Star",     "Video",        "Close",    "Players"};
   const int i = static_cast<int>(icon);
   return i >= 0 && i < static_cast<int>(Icon::Count) ? names[static_cast<std::size_t>(i)] : "None";
 }
@@ -379,6 +394,7 @@ SpritePtr IconSprite(Icon icon) {
     case Icon::Star: StarIcon(c); break;
     case Icon::Video: VideoIcon(c); break;
     case Icon::Close: CloseIcon(c); break;
+    case Icon::Players: PlayersIcon(c); break;
     case Icon::Count: break;
   }
   slot = Make(IconName(icon), c);

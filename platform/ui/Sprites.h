@@ -6,7 +6,7 @@ namespace platform {
 
 enum class Icon {
   GoldCoin, Gem, Ruby, Ticket, Card, MedalGold, MedalSilver, MedalBronze, Shield, Speed, Settings, Leagues,
-  Achievements, Calendar, Shop, Lock, Star, Video, Close, Count
+  Achievements, Calendar, Shop, Lock, Star, Video, Close, Players, Count
 };
 
 const char* IconName(Icon icon);
