@@ -60,7 +60,9 @@ class StepFollower : public Component {
 void BuildRenderVolume(Scene& scene, Player& player) {
   GameObject& render = scene.CreateObject("RenderDetector");
   render.setLayer(FieldLayers::RenderDetector());
-  render.AddComponent<Rigidbody>().setIsKinematic(true);
+  // A body of its own that nothing pushes (a trigger has no mass to push): it rests,
+  // asleep, between the follower's steps, and the physics pairs it with creatures only.
+  render.AddComponent<Rigidbody>();
   auto& volume = render.AddComponent<BoxCollider>();
   volume.setIsTrigger(true);
   volume.setSize(kRenderVolumeSize);

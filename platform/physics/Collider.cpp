@@ -27,9 +27,7 @@ bool Near(float a, float b) { return std::abs(a - b) <= kShapeTolerance; }
 bool Near(const glm::vec2& a, const glm::vec2& b) { return Near(a.x, b.x) && Near(a.y, b.y); }
 }  // namespace
 
-Collider::~Collider() {
-  if (staticBody_ && worldAlive()) world_->world().DestroyBody(staticBody_);
-}
+Collider::~Collider() = default;
 
 bool Collider::worldAlive() const {
   return world_ && PhysicsWorld::Current() == world_ && world_->epoch() == worldEpoch_;
@@ -72,7 +70,6 @@ void Collider::OnEnable() {
   if (!worldAlive()) {
     world_ = world;
     worldEpoch_ = world->epoch();
-    staticBody_ = nullptr;
   }
   world_->AddCollider(*this);
   filteredLayer_ = gameObject().layer();
@@ -89,8 +86,6 @@ void Collider::OnDisable() {
 void Collider::OnDestroy() {
   if (!worldAlive()) return;
   Detach();
-  if (staticBody_) world_->world().DestroyBody(staticBody_);
-  staticBody_ = nullptr;
 }
 
 Rigidbody* Collider::FindBody() const {
@@ -98,22 +93,6 @@ Rigidbody* Collider::FindBody() const {
     if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body && body->enabled() && body->acceptsColliders_)
       return body;
   return nullptr;
-}
-
-b2Body* Collider::StaticBody() {
-  if (!staticBody_) {
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    staticBody_ = world_->world().CreateBody(&def);
-  }
-  return staticBody_;
-}
-
-void Collider::PlaceStaticBody() {
-  const Transform& t = transform();
-  const b2Vec2 p = plane::ToPlane(t.position());
-  const float angle = plane::YawToAngle(Quaternion::YawDegrees(t.rotation()));
-  if (staticBody_->GetPosition() != p || staticBody_->GetAngle() != angle) staticBody_->SetTransform(p, angle);
 }
 
 void Collider::Attach() {
@@ -126,9 +105,8 @@ void Collider::Attach() {
     body->AttachCollider(*this);
     shape_ = ComputePlaneShape(body->transform());
   } else {
-    owner = StaticBody();
-    PlaceStaticBody();
-    shape_ = ComputePlaneShape(transform());
+    owner = &world_->StaticBody();
+    shape_ = ComputePlaneShape(glm::vec3(0.0f), 0.0f);
   }
 
   b2CircleShape circle;
@@ -180,8 +158,7 @@ void Collider::Refresh() {
     Attach();
     return;
   }
-  if (!body) PlaceStaticBody();
-  const PlaneShape shape = ComputePlaneShape(body ? body->transform() : transform());
+  const PlaneShape shape = body ? ComputePlaneShape(body->transform()) : ComputePlaneShape(glm::vec3(0.0f), 0.0f);
   const bool same = Near(shape.offset, shape_.offset) && Near(shape.radius, shape_.radius) &&
                     Near(shape.halfExtents, shape_.halfExtents) && (!shape.isBox || Near(shape.angle, shape_.angle));
   if (!same) UpdateShapeInPlace(shape);
@@ -206,10 +183,13 @@ void Collider::UpdateShapeInPlace(const PlaneShape& shape) {
 }
 
 Collider::PlaneShape Collider::ComputePlaneShape(const Transform& frame) const {
+  return ComputePlaneShape(frame.position(), Quaternion::YawDegrees(frame.rotation()));
+}
+
+Collider::PlaneShape Collider::ComputePlaneShape(const glm::vec3& framePosition, float frameYaw) const {
   const Transform& t = transform();
   const Geometry g = ComputeGeometry(t.lossyScale());
-  const float frameYaw = Quaternion::YawDegrees(frame.rotation());
-  const glm::vec3 relative = Quaternion::AroundVertical(-frameYaw) * (t.TransformPoint(g.center) - frame.position());
+  const glm::vec3 relative = Quaternion::AroundVertical(-frameYaw) * (t.TransformPoint(g.center) - framePosition);
   PlaneShape shape;
   shape.isBox = g.isBox;
   shape.offset = {relative.x, relative.z};

@@ -80,17 +80,16 @@ class Collider : public Component {
   void Detach();
   // Follows changes of the transform, the owning body or the geometry.
   void Refresh();
+  // The shape in a body's frame, or in the world's for the shared static body.
   PlaneShape ComputePlaneShape(const Transform& frame) const;
+  PlaneShape ComputePlaneShape(const glm::vec3& framePosition, float frameYaw) const;
   void UpdateShapeInPlace(const PlaneShape& shape);
-  b2Body* StaticBody();
-  void PlaceStaticBody();
   void VerticalExtent(float& bottom, float& top) const;
   bool worldAlive() const;
 
   PhysicsWorld* world_ = nullptr;
   std::uint64_t worldEpoch_ = 0;
   Rigidbody* body_ = nullptr;
-  b2Body* staticBody_ = nullptr;
   b2Fixture* fixture_ = nullptr;
   PlaneShape shape_{};
   std::uint64_t seenStamp_ = 0;

@@ -92,6 +92,15 @@ void PhysicsWorld::AfterFixedUpdate() {
   if (Physics::autoSimulation()) Simulate(Time::fixedDeltaTime());
 }
 
+b2Body& PhysicsWorld::StaticBody() {
+  if (!staticBody_) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    staticBody_ = world_->CreateBody(&def);
+  }
+  return *staticBody_;
+}
+
 void PhysicsWorld::OnSceneUnloading() {
   events_.clear();
   kinematicPairs_.clear();

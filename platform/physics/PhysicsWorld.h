@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 
+class b2Body;
 class b2World;
 class b2Contact;
 class b2Fixture;
@@ -56,6 +57,9 @@ class PhysicsWorld final : public EngineModule {
   void SyncTransforms();
 
   b2World& world() { return *world_; }
+  // The one static body every collider without a Rigidbody hangs on, at the origin;
+  // its shapes are placed in world coordinates.
+  b2Body& StaticBody();
   std::uint64_t epoch() const { return epoch_; }
   std::size_t bodyCount() const { return bodies_.size(); }
   std::size_t colliderCount() const { return colliders_.size(); }
@@ -107,6 +111,7 @@ class PhysicsWorld final : public EngineModule {
   void DeliverTo(GameObject& object, EventKind kind, Collider& other, const Collision& collision);
 
   std::unique_ptr<b2World> world_;
+  b2Body* staticBody_ = nullptr;
   std::unique_ptr<ContactRecorder> recorder_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
