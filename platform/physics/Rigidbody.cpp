@@ -51,6 +51,11 @@ b2Body* Rigidbody::EnsureBody() {
   def.angularDamping = angularDrag_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body_ = world->world().CreateBody(&def);
+  if (restoreMotion_) {
+    restoreMotion_ = false;
+    body_->SetLinearVelocity(ToB2(keptVelocity_));
+    body_->SetAngularVelocity(keptAngularVelocity_);
+  }
   writtenPosition_ = ToVec2(def.position);
   writtenAngle_ = def.angle;
   syncedStamp_ = t.changeStamp();
@@ -72,14 +77,28 @@ void Rigidbody::OnDisable() {
   movePending_ = rotatePending_ = false;
   // Disabling a body makes Box2D report the end of its contacts; outside a step the
   // world ignores those reports, so no trigger exit is sent.
-  body_->SetEnabled(false);
   world_->RemoveBody(*this);
   // The component alone was switched off: its colliders belong elsewhere now.
   if (gameObject().activeInHierarchy()) {
+    body_->SetEnabled(false);
     acceptsColliders_ = false;
     ReleaseColliders();
     needsClaim_ = true;
+    return;
   }
+  // The object went inactive, and its colliders with it. The body leaves the world
+  // altogether, so a pool of inactive objects costs the step nothing; its motion is
+  // kept for the next activation.
+  keptVelocity_ = ToVec2(body_->GetLinearVelocity());
+  keptAngularVelocity_ = body_->GetAngularVelocity();
+  restoreMotion_ = true;
+  while (!colliders_.empty()) {
+    Collider* collider = colliders_.back();
+    collider->Detach();
+    if (!colliders_.empty() && colliders_.back() == collider) colliders_.pop_back();
+  }
+  world_->world().DestroyBody(body_);
+  body_ = nullptr;
 }
 
 void Rigidbody::OnDestroy() {
@@ -217,7 +236,7 @@ void Rigidbody::WriteBack() {
 }
 
 glm::vec3 Rigidbody::velocity() const {
-  if (!body_) return glm::vec3(0.0f);
+  if (!body_) return restoreMotion_ ? glm::vec3(keptVelocity_.x, 0.0f, keptVelocity_.y) : glm::vec3(0.0f);
   const b2Vec2& v = body_->GetLinearVelocity();
   return {v.x, 0.0f, v.y};
 }
@@ -231,7 +250,7 @@ void Rigidbody::setVelocity(const glm::vec3& value) {
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-  if (!body_) return glm::vec3(0.0f);
+  if (!body_) return {0.0f, restoreMotion_ ? -keptAngularVelocity_ : 0.0f, 0.0f};
   return {0.0f, -body_->GetAngularVelocity(), 0.0f};
 }
 

@@ -104,6 +104,9 @@ class Rigidbody : public Component {
   glm::vec2 velocityBeforeMove_{0.0f};
   float angularVelocityBeforeMove_ = 0.0f;
   std::size_t worldIndex_ = static_cast<std::size_t>(-1);
+  glm::vec2 keptVelocity_{0.0f};  // the motion of a body taken out with its object
+  float keptAngularVelocity_ = 0.0f;
+  bool restoreMotion_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   float mass_ = 1.0f;
   float drag_ = 0.0f;
