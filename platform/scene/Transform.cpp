@@ -78,7 +78,13 @@ void Transform::setPosition(const glm::vec3& p) {
   setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+  // Upwards through the parents; the unrotated containers most objects sit in add nothing.
+  glm::quat r = localRotation_;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    if (t->localRotation_ != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) r = t->localRotation_ * r;
+  return r;
+}
 
 void Transform::setRotation(const glm::quat& q) {
   setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
