@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
       if (options.playsMatches())
         stompfest::InstallMatchRunner(session.engine(),
                                       {options.autoplay, options.matches.value_or(-1), nullptr});
+      else
+        platform::Log::Info("the start screen is not built yet: run with --quick-match (scripts/run does) to play");
       session.LoadMainScene();
     }
     stompfest::WindowOptions window;
