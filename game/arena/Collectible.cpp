@@ -52,6 +52,8 @@ void Collectible::setState(CharacterState value) {
     case CharacterState::Idle:
       PlayAnimation(idleState(), 0);
       Stop();
+      // Standing still it needs no simulating until something touches it.
+      if (rigidBody) rigidBody->Sleep();
       CheckGridCell();
       break;
     case CharacterState::Run: PlayAnimation("Run", 0); break;
