@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/arena/Enemy.h"
+#include "game/arena/SenseVolume.h"
 #include "game/arena/Player.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
@@ -358,6 +359,19 @@ glm::vec3 CharacterManager::CheckSpawnPos(glm::vec3 spawnPos) const {
   return kNoPlace;
 }
 
+Enemy& CharacterManager::BuildPlainEnemy(platform::GameObject& root, float senseRadius) {
+  auto& body = root.AddComponent<platform::Rigidbody>();
+  body.setConstraints(platform::RigidbodyConstraints::FreezePositionY | platform::RigidbodyConstraints::FreezeRotationX |
+                      platform::RigidbodyConstraints::FreezeRotationZ);
+  AddSenseVolume(root, senseRadius);
+  platform::GameObject& model = platform::GameObject::Create("Body", &root.transform());
+  Enemy& enemy = root.AddComponent<Enemy>();
+  enemy.side = CharacterSide::Enemy;
+  enemy.rigidBody = &body;
+  enemy.body = &model.transform();
+  return enemy;
+}
+
 Enemy& CharacterManager::MakeEnemy() {
   platform::Transform* parent = enemyContainer ? enemyContainer : &transform();
   if (enemyTemplate) {
@@ -366,18 +380,7 @@ Enemy& CharacterManager::MakeEnemy() {
     platform::Log::Error("CharacterManager: the opponent template has no Enemy; a plain one is used");
   }
   const float radius = senseRadius;
-  const platform::Prefab plain("Enemy", [radius](platform::GameObject& root) {
-    auto& body = root.AddComponent<platform::Rigidbody>();
-    body.setConstraints(platform::RigidbodyConstraints::FreezePositionY | platform::RigidbodyConstraints::FreezeRotationX |
-                        platform::RigidbodyConstraints::FreezeRotationZ);
-    auto& sense = root.AddComponent<platform::SphereCollider>();
-    sense.setRadius(radius);
-    sense.setIsTrigger(true);
-    platform::GameObject& model = root.scene().CreateObject("Body", &root.transform());
-    Enemy& enemy = root.AddComponent<Enemy>();
-    enemy.rigidBody = &body;
-    enemy.body = &model.transform();
-  });
+  const platform::Prefab plain("Enemy", [radius](platform::GameObject& root) { BuildPlainEnemy(root, radius); });
   return *plain.InstantiateIn(gameObject().scene(), parent).GetComponent<Enemy>();
 }
 

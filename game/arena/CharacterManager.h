@@ -88,6 +88,9 @@ class CharacterManager : public platform::Component, public platform::Singleton<
   glm::vec3 GetBonusSpawnPosition() const;
   void CalculatePlayerRanking() const;
   void CreateMatchTutorialEnemy(bool isWeaker);
+  // What every opponent is: a body free in the ground plane, a sense volume, a "Body"
+  // transform that wears the level's model, and the Enemy itself. Scenes add looks.
+  static Enemy& BuildPlainEnemy(platform::GameObject& root, float senseRadius);
 
  private:
   void Cull();

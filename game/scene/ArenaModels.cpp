@@ -1,6 +1,7 @@
 #include "game/scene/ArenaModels.h"
 
 #include "game/arena/Bonus.h"
+#include "game/arena/CharacterManager.h"
 #include "game/arena/Enemy.h"
 #include "game/arena/FieldLayers.h"
 #include "platform/anim/Animator.h"
@@ -25,8 +26,6 @@ namespace Quillon::ArenaModels {
 using namespace platform;
 
 namespace {
-// How far a character notices chickens, pieces and rivals.
-constexpr float kSenseRadius = 5.5f;
 
 // Plays its burst each time its object is shown.
 class BurstOnEnable : public Component {
@@ -80,14 +79,6 @@ ParticleBurstSettings Sparkle(std::uint32_t from, std::uint32_t to, int count) {
 }
 
 }  // namespace
-
-void AddSenseVolume(GameObject& root) {
-  GameObject& sense = GameObject::Create("Sense", &root.transform());
-  sense.setLayer(FieldLayers::Sense());
-  auto& volume = sense.AddComponent<SphereCollider>();
-  volume.setRadius(kSenseRadius);
-  volume.setIsTrigger(true);
-}
 
 void AddCharacterEffects(GameObject& root, Character& character, bool look) {
   GameObject& shield = GameObject::Create("Shield", &root.transform());
@@ -202,19 +193,10 @@ Prefab EliminateFx(bool look) {
 
 Prefab EnemyRig(bool look) {
   return Prefab("Enemy", [look](GameObject& root) {
-    root.setTag("Untagged");
     root.setLayer(FieldLayers::Character());
-    auto& body = root.AddComponent<Rigidbody>();
-    body.setConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
-                        RigidbodyConstraints::FreezeRotationZ);
-    AddSenseVolume(root);
-    GameObject& model = GameObject::Create("Body", &root.transform());
+    Enemy& enemy = CharacterManager::BuildPlainEnemy(root, kSenseRadius);
     GameObject& bar = GameObject::Create("PowerBarLocation", &root.transform());
     bar.transform().setLocalPosition({0, 3.2f, 0});
-    Enemy& enemy = root.AddComponent<Enemy>();
-    enemy.side = CharacterSide::Enemy;
-    enemy.rigidBody = &body;
-    enemy.body = &model.transform();
     enemy.powerBarLocation = &bar.transform();
     AddCharacterEffects(root, enemy, look);
   });

@@ -32,8 +32,8 @@ platform::Prefab BonusToken(BonusType type, bool look);
 platform::Prefab CharacterPiece(bool look);
 platform::Prefab EliminateFx(bool look);
 platform::Prefab EnemyRig(bool look);
-// The trigger volume with which a character notices chickens, pieces and rivals.
-void AddSenseVolume(platform::GameObject& root);
+// How far a character notices chickens, pieces and rivals.
+inline constexpr float kSenseRadius = 5.5f;
 // A shield bubble and a level-up burst, hidden until needed.
 void AddCharacterEffects(platform::GameObject& root, Character& character, bool look);
 

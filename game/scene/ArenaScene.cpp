@@ -9,6 +9,7 @@
 #include "game/arena/LevelModels.h"
 #include "game/arena/Player.h"
 #include "game/arena/RenderDetector.h"
+#include "game/arena/SenseVolume.h"
 #include "game/config/TuningData.h"
 #include "game/core/Engine.h"
 #include "game/core/Gamification.h"
@@ -99,7 +100,7 @@ Player& BuildPlayer(Scene& scene, bool look) {
   root.setLayer(FieldLayers::Character());
   auto& body = root.AddComponent<Rigidbody>();
   GameObject& model = GameObject::Create("Body", &root.transform());
-  ArenaModels::AddSenseVolume(root);
+  AddSenseVolume(root, ArenaModels::kSenseRadius);
   Player& player = root.AddComponent<Player>();
   player.rigidBody = &body;
   player.body = &model.transform();
