@@ -37,6 +37,9 @@ platform::Color AlertColour(MatchAlertColor color) {
   return platform::Color::White();
 }
 
+// What a tag's colour says.
+constexpr int kEdible = 0, kPlayersOwn = 1, kCanEatPlayer = 2;
+
 const char* kLevelTexts[] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16",
                              "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32"};
 const char* LevelText(int level) {
@@ -128,7 +131,7 @@ void MatchHud::HideTag(Tag& tag) {
   if (tag.rect && tag.rect->gameObject().activeSelf()) tag.rect->gameObject().SetActive(false);
 }
 
-void MatchHud::PlaceTag(Tag& tag, const Character& character, bool isPlayer) {
+void MatchHud::PlaceTag(Tag& tag, const Character& character, int power) {
   const platform::Camera* camera = platform::Camera::main();
   if (!tag.rect || !camera) return;
   const glm::vec3 screen = camera->WorldToScreenPoint(character.transform().position() + glm::vec3(0, kTagHeight, 0));
@@ -140,12 +143,9 @@ void MatchHud::PlaceTag(Tag& tag, const Character& character, bool isPlayer) {
   tag.rect->setPosition({screen.x, screen.y});
   if (tag.shownLevel != character.level() && tag.level) tag.level->setText(LevelText(character.level()));
   tag.shownLevel = character.level();
-  const Player* player = nullptr;
-  if (const CharacterManager* manager = CharacterManager::Instance()) player = manager->player;
-  const int power = isPlayer ? 1 : player && character.IsStrongerThan(*player) ? 2 : 0;
   if (power != tag.shownPower && tag.badge)
-    tag.badge->setColor(power == 1   ? platform::Color::Hex(0xffc21a)
-                        : power == 2 ? platform::Color::Hex(0xff3b5c)
+    tag.badge->setColor(power == kPlayersOwn     ? platform::Color::Hex(0xffc21a)
+                        : power == kCanEatPlayer ? platform::Color::Hex(0xff3b5c)
                                      : platform::Color::Hex(0x3fd16b));
   tag.shownPower = power;
 }
@@ -178,7 +178,7 @@ void MatchHud::LateUpdate() {
   const CharacterManager* manager = CharacterManager::Instance();
   const bool playing = Config::isMatchActive();
   if (manager && manager->player && playing && manager->player->gameObject().activeInHierarchy())
-    PlaceTag(playerTag, *manager->player, true);
+    PlaceTag(playerTag, *manager->player, kPlayersOwn);
   else
     HideTag(playerTag);
   std::size_t used = 0;
@@ -186,7 +186,8 @@ void MatchHud::LateUpdate() {
     for (const Enemy* enemy : manager->enemies) {
       if (used >= tags.size()) break;
       if (!enemy->gameObject().activeInHierarchy()) continue;
-      PlaceTag(tags[used++], *enemy, false);
+      const Player* player = manager->player;
+      PlaceTag(tags[used++], *enemy, player && enemy->IsStrongerThan(*player) ? kCanEatPlayer : kEdible);
     }
   for (std::size_t i = used; i < tags.size(); ++i) HideTag(tags[i]);
 }

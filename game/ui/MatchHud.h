@@ -72,7 +72,8 @@ class MatchHud : public platform::Component {
 
  private:
   void RefreshAll();
-  void PlaceTag(Tag& tag, const Character& character, bool isPlayer);
+  // `power` picks the colour: edible, the player's own, or able to eat the player.
+  void PlaceTag(Tag& tag, const Character& character, int power);
   void HideTag(Tag& tag);
 
   float alertHideTime_ = 0;
