@@ -1,0 +1,132 @@
+// Two of Box2D's functions replaced for the arena's sake. The shared library calls both
+// through its procedure linkage table, so the program's definitions here take their
+// place for every caller, Box2D's own included.
+//
+// - The overlap test of trigger contacts. Box2D answers it with the general distance
+//   algorithm for any pair of shapes, which makes every trigger pair cost as much as a
+//   polygon pair each step; the arena keeps hundreds of circle and box triggers
+//   touching. Circles against circles and polygons are answered exactly here, polygon
+//   pairs by separating axes, and only a polygon pair whose gap lies within the shapes'
+//   skin goes on to the distance algorithm.
+// - The step's profiling timer, which reads the wall clock several times per island per
+//   step. Nothing reads b2Profile, so the timer reads nothing.
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_timer.h>
+
+#include "platform/physics/Box2DFastPaths.h"
+
+namespace platform::box2d_fast_paths {
+
+// Box2D counts a pair as overlapping when their distance, radii included, is below this.
+constexpr float kTouchingDistance = 10.0f * b2_epsilon;
+
+bool OverlapByDistance(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                       const b2Transform& xfA, const b2Transform& xfB) {
+  b2DistanceInput input;
+  input.proxyA.Set(shapeA, indexA);
+  input.proxyB.Set(shapeB, indexB);
+  input.transformA = xfA;
+  input.transformB = xfB;
+  input.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  return output.distance < kTouchingDistance;
+}
+
+namespace {
+
+bool CirclesOverlap(const b2CircleShape& a, const b2Transform& xfA, const b2CircleShape& b, const b2Transform& xfB) {
+  const b2Vec2 d = b2Mul(xfB, b.m_p) - b2Mul(xfA, a.m_p);
+  const float reach = a.m_radius + b.m_radius + kTouchingDistance;
+  return d.LengthSquared() < reach * reach;
+}
+
+// Exact distance from a point, in the polygon's own frame, to a convex polygon's core.
+float DistanceToPolygon(const b2PolygonShape& polygon, const b2Vec2& p) {
+  const int n = polygon.m_count;
+  bool inside = true;
+  for (int i = 0; i < n; ++i)
+    if (b2Dot(polygon.m_normals[i], p - polygon.m_vertices[i]) > 0.0f) {
+      inside = false;
+      break;
+    }
+  if (inside) return 0.0f;
+  float best = b2_maxFloat;
+  for (int i = 0; i < n; ++i) {
+    const b2Vec2& v1 = polygon.m_vertices[i];
+    const b2Vec2& v2 = polygon.m_vertices[i + 1 < n ? i + 1 : 0];
+    const b2Vec2 edge = v2 - v1;
+    const float lengthSquared = edge.LengthSquared();
+    const float t = lengthSquared > 0.0f ? std::clamp(b2Dot(p - v1, edge) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    best = std::min(best, (p - (v1 + t * edge)).LengthSquared());
+  }
+  return std::sqrt(best);
+}
+
+bool CircleOverlapsPolygon(const b2CircleShape& circle, const b2Transform& xfCircle, const b2PolygonShape& polygon,
+                           const b2Transform& xfPolygon) {
+  const b2Vec2 centre = b2MulT(xfPolygon, b2Mul(xfCircle, circle.m_p));
+  return DistanceToPolygon(polygon, centre) < circle.m_radius + polygon.m_radius + kTouchingDistance;
+}
+
+// The largest gap between the cores of two convex polygons along the face normals of
+// the first: a lower bound of their distance, and at most zero only where the faces of
+// the first do not separate them.
+float FaceSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB) {
+  const b2Transform bInA = b2MulT(xfA, xfB);
+  float widest = -b2_maxFloat;
+  for (int i = 0; i < a.m_count; ++i) {
+    const b2Vec2& normal = a.m_normals[i];
+    float nearest = b2_maxFloat;
+    for (int j = 0; j < b.m_count; ++j)
+      nearest = std::min(nearest, b2Dot(normal, b2Mul(bInA, b.m_vertices[j]) - a.m_vertices[i]));
+    widest = std::max(widest, nearest);
+  }
+  return widest;
+}
+
+}  // namespace
+
+bool TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB, const b2Transform& xfA,
+                 const b2Transform& xfB) {
+  const b2Shape::Type typeA = shapeA->GetType();
+  const b2Shape::Type typeB = shapeB->GetType();
+  if (typeA == b2Shape::e_circle && typeB == b2Shape::e_circle)
+    return CirclesOverlap(*static_cast<const b2CircleShape*>(shapeA), xfA, *static_cast<const b2CircleShape*>(shapeB),
+                          xfB);
+  if (typeA == b2Shape::e_circle && typeB == b2Shape::e_polygon)
+    return CircleOverlapsPolygon(*static_cast<const b2CircleShape*>(shapeA), xfA,
+                                 *static_cast<const b2PolygonShape*>(shapeB), xfB);
+  if (typeA == b2Shape::e_polygon && typeB == b2Shape::e_circle)
+    return CircleOverlapsPolygon(*static_cast<const b2CircleShape*>(shapeB), xfB,
+                                 *static_cast<const b2PolygonShape*>(shapeA), xfA);
+  if (typeA == b2Shape::e_polygon && typeB == b2Shape::e_polygon) {
+    const auto& a = *static_cast<const b2PolygonShape*>(shapeA);
+    const auto& b = *static_cast<const b2PolygonShape*>(shapeB);
+    const float separation = std::max(FaceSeparation(a, xfA, b, xfB), FaceSeparation(b, xfB, a, xfA));
+    // In the plane the faces of two convex shapes separate them whenever anything does.
+    if (separation <= 0.0f) return true;
+    if (separation >= a.m_radius + b.m_radius + kTouchingDistance) return false;
+  }
+  return OverlapByDistance(shapeA, indexA, shapeB, indexB, xfA, xfB);
+}
+
+}  // namespace platform::box2d_fast_paths
+
+bool b2TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB, const b2Transform& xfA,
+                   const b2Transform& xfB) {
+  return platform::box2d_fast_paths::TestOverlap(shapeA, indexA, shapeB, indexB, xfA, xfB);
+}
+
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

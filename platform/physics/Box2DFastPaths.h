@@ -1,0 +1,14 @@
+#pragma once
+
+#include <box2d/b2_collision.h>
+
+// Box2D's overlap test as the arena answers it (see Box2DFastPaths.cpp), and Box2D's
+// general answer, so that the two can be held against each other.
+namespace platform::box2d_fast_paths {
+
+bool TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB, const b2Transform& xfA,
+                 const b2Transform& xfB);
+bool OverlapByDistance(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                       const b2Transform& xfA, const b2Transform& xfB);
+
+}  // namespace platform::box2d_fast_paths
