@@ -71,7 +71,14 @@ glm::mat4 Transform::localToWorldMatrix() const {
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  // Read far more often than anything on the way to the root changes.
+  const std::uint64_t stamp = changeStamp();
+  if (stamp != worldPositionStamp_) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldPositionStamp_ = stamp;
+  }
+  return worldPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
@@ -79,10 +86,15 @@ void Transform::setPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  const std::uint64_t stamp = changeStamp();
+  if (stamp == worldRotationStamp_) return worldRotation_;
   // Upwards through the parents; the unrotated containers most objects sit in add nothing.
   glm::quat r = localRotation_;
   for (const Transform* t = parent_; t; t = t->parent_)
     if (t->localRotation_ != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) r = t->localRotation_ * r;
+  worldRotation_ = r;
+  worldRotationStamp_ = stamp;
   return r;
 }
 

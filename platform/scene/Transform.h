@@ -98,6 +98,11 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   std::uint64_t localStamp_ = ++stampCounter_;
   static inline std::uint64_t stampCounter_ = 0;
+  // World values as last computed, valid while the chain's change stamp is the same.
+  mutable glm::vec3 worldPosition_{0.0f};
+  mutable std::uint64_t worldPositionStamp_ = 0;
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable std::uint64_t worldRotationStamp_ = 0;
 };
 
 // Quaternion helpers with the engine's conventions.

@@ -61,6 +61,32 @@ TEST_F(Transforms, ChangeStampMovesWhenTheObjectOrAnAncestorMoves) {
   EXPECT_NE(child.changeStamp(), afterParent);
 }
 
+// World values are kept between reads; every change on the way to the root must show.
+TEST_F(Transforms, WorldValuesFollowEveryChangeAboveThem) {
+  auto& grandparent = scene.CreateObject("g").transform();
+  auto& parent = scene.CreateObject("p", &grandparent).transform();
+  auto& child = scene.CreateObject("c", &parent).transform();
+  child.setLocalPosition({0, 0, 1});
+  ExpectNear(child.position(), {0, 0, 1});
+  ExpectNear(child.forward(), {0, 0, 1});
+
+  grandparent.setPosition({5, 0, 0});
+  ExpectNear(child.position(), {5, 0, 1});
+  grandparent.setEulerAngles({0, 90, 0});
+  ExpectNear(child.position(), {6, 0, 0});
+  ExpectNear(child.forward(), {1, 0, 0});
+  parent.setLocalScale({3, 3, 3});
+  ExpectNear(child.position(), {8, 0, 0});
+  child.setLocalPosition({0, 0, 2});
+  ExpectNear(child.position(), {11, 0, 0});
+
+  auto& elsewhere = scene.CreateObject("e").transform();
+  elsewhere.setPosition({0, 7, 0});
+  child.SetParent(&elsewhere, /*worldPositionStays=*/false);
+  ExpectNear(child.position(), {0, 7, 2});
+  ExpectNear(child.forward(), {0, 0, 1});
+}
+
 TEST_F(Transforms, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
   auto& hidden = scene.CreateObject("hidden");
   hidden.SetActive(false);
