@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory_resource>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -50,7 +51,10 @@ class CharacterManager : public platform::Component, public platform::Singleton<
   float nextFakeRemoveTime = 0;
   std::vector<Enemy*> enemyPool;
   std::map<int, std::vector<platform::GameObject*>> characterPool;  // idle level models by level
-  std::map<platform::GameObject*, int> characterPiecePoints;       // pieces lying in the arena
+  // Pieces lying in the arena. Their entries come and go with every elimination; the
+  // pool hands a freed entry's memory to the next one instead of the heap.
+  std::pmr::unsynchronized_pool_resource piecePointsMemory;
+  std::pmr::map<platform::GameObject*, int> characterPiecePoints{&piecePointsMemory};
   std::vector<platform::GameObject*> characterPiecePool;
   std::vector<int> instantiatedCharacterLevels;
   std::vector<EnemyBehaviour> behaviours;  // of the coming entries, used in turn

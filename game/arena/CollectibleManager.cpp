@@ -126,6 +126,9 @@ void CollectibleManager::Build(float radius) {
           cell->locations.push_back(centre + sample);
           if (showMarkers && markerTemplate) markerTemplate.Instantiate(centre + sample, glm::quat(1, 0, 0, 0), &object.transform());
         }
+        // Room for the cell's own chickens and as many fleeing in, so that play rarely
+        // grows the list.
+        cell->collectibles.reserve(2 * cell->locations.size());
         cells.push_back(cell);
       }
   // Collectibles are placed by casting onto the cells right away, before any step.

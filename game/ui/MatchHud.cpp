@@ -118,11 +118,15 @@ void MatchHud::AnnounceHandler(const std::string& eliminator, const std::string&
     feedHideTimes_[i] = feedHideTimes_[i - 1];
   }
   if (!feed[0]) return;
-  const std::string who = isPlayer ? "<color=#FF3B5C>" + eliminated + "</color>" : eliminated;
-  if (type == EliminationType::BattleRoyale)
-    feed[0]->setText(who + " <color=#FFB3C1>left the ring</color>");
-  else
-    feed[0]->setText("<color=#FFE14D>" + eliminator + "</color> stomped " + who);
+  // Composed in one kept buffer: the feed changes with every elimination.
+  std::string& line = feedLine_;
+  line.clear();
+  if (type != EliminationType::BattleRoyale) line.append("<color=#FFE14D>").append(eliminator).append("</color> stomped ");
+  if (isPlayer) line.append("<color=#FF3B5C>");
+  line.append(eliminated);
+  if (isPlayer) line.append("</color>");
+  if (type == EliminationType::BattleRoyale) line.append(" <color=#FFB3C1>left the ring</color>");
+  feed[0]->setText(line);
   feed[0]->gameObject().SetActive(true);
   feedHideTimes_[0] = platform::Time::time() + kFeedSeconds;
 }

@@ -78,6 +78,7 @@ class MatchHud : public platform::Component {
 
   float alertHideTime_ = 0;
   std::array<float, kFeedCount> feedHideTimes_{};
+  std::string feedLine_;
   std::size_t nextLabel_ = 0;
   int shownParticipants_ = -1;
   bool subscribed_ = false;

@@ -136,7 +136,9 @@ void Scene::EndBuild() {
 
 void Scene::RunPendingStarts() {
   while (!pendingStart_.empty()) {
-    std::vector<Component*> starting;
+    // The queue takes over the last batch's memory, and starts may add to it meanwhile.
+    std::vector<Component*> starting = std::move(spareStartList_);
+    starting.clear();
     starting.swap(pendingStart_);
     for (Component* c : starting) {
       c->startQueued_ = false;
@@ -144,6 +146,8 @@ void Scene::RunPendingStarts() {
       c->started_ = true;
       c->Start();
     }
+    starting.clear();
+    spareStartList_ = std::move(starting);
   }
 }
 

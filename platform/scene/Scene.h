@@ -89,6 +89,7 @@ class Scene {
   std::vector<Component*> applicationList_;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> spareStartList_;  // the last batch's list, kept for its capacity
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
