@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -172,15 +173,24 @@ void Rigidbody::TeleportToTransform() {
   syncedStamp_ = t.changeStamp();
 }
 
+float Rigidbody::TurnRateTowards(float angle, float dt) const {
+  const float delta = Mathf::DeltaAngle(body_->GetAngle() * Mathf::Rad2Deg, angle * Mathf::Rad2Deg);
+  return delta * Mathf::Deg2Rad / dt;
+}
+
 void Rigidbody::BeforeStep(float dt) {
-  if (body_->GetType() == b2_kinematicBody && (movePending_ || rotatePending_)) {
+  const bool kinematic = body_->GetType() == b2_kinematicBody;
+  if (kinematic && (movePending_ || rotatePending_)) {
     velocityBeforeMove_ = ToVec2(body_->GetLinearVelocity());
     angularVelocityBeforeMove_ = body_->GetAngularVelocity();
     if (movePending_) body_->SetLinearVelocity(ToB2((moveTarget_ - ToVec2(body_->GetPosition())) / dt));
-    if (rotatePending_) {
-      const float delta = Mathf::DeltaAngle(body_->GetAngle() * Mathf::Rad2Deg, moveAngle_ * Mathf::Rad2Deg);
-      body_->SetAngularVelocity(delta * Mathf::Deg2Rad / dt);
-    }
+    if (rotatePending_) body_->SetAngularVelocity(TurnRateTowards(moveAngle_, dt));
+  } else if (rotatePending_) {
+    // A dynamic body turns during the step rather than jumping before it: a jump moves
+    // its shapes without the step's motion, which costs the broad phase its look-ahead.
+    angularVelocityBeforeMove_ = body_->GetAngularVelocity();
+    // The step damps the turn rate before it integrates it.
+    body_->SetAngularVelocity(TurnRateTowards(moveAngle_, dt) * (1.0f + dt * body_->GetAngularDamping()));
   }
   if (freezesX() || freezesZ()) {
     frozenPosition_ = ToVec2(body_->GetPosition());
@@ -192,13 +202,22 @@ void Rigidbody::BeforeStep(float dt) {
 }
 
 void Rigidbody::AfterStep() {
-  if (movePending_ || rotatePending_) {
+  if (body_->GetType() == b2_kinematicBody && (movePending_ || rotatePending_)) {
     const b2Vec2 p = movePending_ ? ToB2(moveTarget_) : body_->GetPosition();
     const float angle = rotatePending_ ? moveAngle_ : body_->GetAngle();
     body_->SetTransform(p, angle);
     body_->SetLinearVelocity(ToB2(velocityBeforeMove_));
     body_->SetAngularVelocity(angularVelocityBeforeMove_);
     movePending_ = rotatePending_ = false;
+  } else if (rotatePending_) {
+    body_->SetAngularVelocity(angularVelocityBeforeMove_);
+    // Contacts may have twisted a free body, and the step caps a turn at a quarter:
+    // then it is set where it was asked to be.
+    constexpr float kTurnToleranceDegrees = 1e-3f;
+    if (std::fabs(Mathf::DeltaAngle(body_->GetAngle() * Mathf::Rad2Deg, moveAngle_ * Mathf::Rad2Deg)) >
+        kTurnToleranceDegrees)
+      body_->SetTransform(body_->GetPosition(), moveAngle_);
+    rotatePending_ = false;
   }
   if (freezesX() || freezesZ()) {
     b2Vec2 p = body_->GetPosition();
@@ -294,10 +313,6 @@ void Rigidbody::MovePosition(const glm::vec3& value) {
 
 void Rigidbody::MoveRotation(const glm::quat& value) {
   if (!EnsureBody()) return;
-  if (body_->GetType() != b2_kinematicBody) {
-    setRotation(value);
-    return;
-  }
   moveAngle_ = plane::YawToAngle(Quaternion::YawDegrees(value));
   rotatePending_ = true;
   body_->SetAwake(true);

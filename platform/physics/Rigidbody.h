@@ -85,6 +85,7 @@ class Rigidbody : public Component {
   void FixturesChanged();
   void RefreshMass();
   void TeleportToTransform();
+  float TurnRateTowards(float angle, float dt) const;  // radians per second to reach `angle` in dt
   void BeforeStep(float dt);
   void AfterStep();
   void WriteBack();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/Prefab.h"
 
@@ -105,6 +106,43 @@ TEST_F(Bodies, MoveRotationTurnsAboutTheVerticalAxis) {
   const glm::vec3 f = player.transform().forward();
   EXPECT_NEAR(f.x, 1.0f, 1e-4f);
   EXPECT_NEAR(f.z, 0.0f, 1e-4f);
+}
+
+// A dynamic body turns within the step: whatever its constraints, its drag, the size of
+// the turn or a neighbour pressing on it, it stands where it was asked after the step
+// and keeps no spin of its own from the turn.
+TEST_F(Bodies, MoveRotationOfADynamicBodyArrivesWithinTheStep) {
+  struct Case {
+    const char* what;
+    RigidbodyConstraints constraints;
+    float drag;
+    float yaw;
+    bool pressed;
+  };
+  const Case cases[] = {
+      {"small turn", RigidbodyConstraints::None, 0.05f, 30, false},
+      {"turn of a body that physics may not spin", RigidbodyConstraints::FreezeRotationY, 0.05f, -60, false},
+      {"strong drag", RigidbodyConstraints::FreezeRotationY, 5.0f, 45, false},
+      {"about turn, beyond a step's reach", RigidbodyConstraints::None, 0.05f, 170, false},
+      {"turn while pressed by a neighbour", RigidbodyConstraints::None, 0.05f, 80, true},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    GameObject& ball = Ball(c.what, {x, 0, 0});
+    if (c.pressed) Ball("neighbour", {x + 0.9f, 0, 0.3f}).GetComponent<Rigidbody>()->setVelocity({-3, 0, 0});
+    x += 20;
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.setConstraints(c.constraints);
+    body.setAngularDrag(c.drag);
+    engine.RunFrames(1);
+    body.MoveRotation(Quaternion::AroundVertical(c.yaw));
+    engine.RunFrames(1);
+    EXPECT_NEAR(Mathf::DeltaAngle(Quaternion::YawDegrees(body.rotation()), c.yaw), 0.0f, 1e-2f) << c.what;
+    EXPECT_NEAR(Mathf::DeltaAngle(Quaternion::YawDegrees(ball.transform().rotation()), c.yaw), 0.0f, 1e-2f) << c.what;
+    if (!c.pressed) {
+      EXPECT_NEAR(body.angularVelocity().y, 0.0f, 1e-5f) << c.what;
+    }
+  }
 }
 
 TEST_F(Bodies, AKinematicMovePushesWhatIsInTheWayAndArrivesExactly) {
