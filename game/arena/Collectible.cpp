@@ -77,6 +77,11 @@ void Collectible::Escape(platform::Transform* from) {
   setState(CharacterState::Run);
 }
 
+namespace {
+// Cosine of the largest angle (about 0.08 degrees) at which the body counts as facing.
+constexpr float kFacingDot = 0.999999f;
+}  // namespace
+
 void Collectible::FixedUpdate() {
   if (!MatchIsActive() || state_ != CharacterState::Run || !chaser) return;
   glm::vec3 direction = transform().position() - chaser->position();
@@ -85,7 +90,10 @@ void Collectible::FixedUpdate() {
   direction = length > kMinDirection ? direction / length : glm::vec3(0.0f);
   const float speed = Gamification::Instance()->gameSettings().character().collectibleVelocity();
   if (rigidBody) rigidBody->setVelocity(direction * speed * kTunedFrameRate * platform::Time::fixedDeltaTime());
-  if (length > kMinDirection && body) body->transform().setForward(direction);
+  // A chicken flees in a nearly steady line; turning the body only when the line bends
+  // spares a look rotation on most steps.
+  if (length > kMinDirection && body && glm::dot(body->transform().forward(), direction) < kFacingDot)
+    body->transform().setForward(direction);
 }
 
 void Collectible::Stop() {

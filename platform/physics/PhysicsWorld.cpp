@@ -167,7 +167,12 @@ void PhysicsWorld::SyncTransforms() {
       collider->filteredLayer_ = layer;
       if (collider->fixture_) collider->fixture_->Refilter();
     }
-    const std::uint64_t stamp = collider->transform().changeStamp();
+    // A collider on its body's own object moved exactly when the body did, which the
+    // loop above has just brought up to date.
+    const Rigidbody* body = collider->body_;
+    const bool movesWithBody = body && body->worldIndex_ != static_cast<std::size_t>(-1) &&
+                               &body->transform() == &collider->transform();
+    const std::uint64_t stamp = movesWithBody ? body->syncedStamp_ : collider->transform().changeStamp();
     if (stamp != collider->seenStamp_) {
       collider->seenStamp_ = stamp;
       collider->Refresh();

@@ -244,8 +244,12 @@ void Rigidbody::WriteBack() {
   if (p != writtenPosition_) t.setPosition({p.x, t.position().y, p.y});
   if (angle != writtenAngle_) {
     const glm::quat r = t.rotation();
-    const float turn = plane::AngleToYaw(angle) - Quaternion::YawDegrees(r);
-    t.setRotation(Quaternion::AroundVertical(turn) * r);  // keeps the tilt
+    if (r.x == 0.0f && r.z == 0.0f) {
+      t.setRotation(Quaternion::AroundVertical(plane::AngleToYaw(angle)));  // upright: the heading is all
+    } else {
+      const float turn = plane::AngleToYaw(angle) - Quaternion::YawDegrees(r);
+      t.setRotation(Quaternion::AroundVertical(turn) * r);  // keeps the tilt
+    }
   }
   writtenPosition_ = p;
   writtenAngle_ = angle;
