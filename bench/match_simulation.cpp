@@ -4,7 +4,8 @@
 //
 //   bench_match_simulation [--matches N] [--seed S] [--trace-allocations N]
 //
-// Run it on one core (taskset -c 0) for the figure the game is held to.
+// Run it on one core (taskset -c 0) for the figure the game is held to. Speeds are game
+// seconds per second; the processor-time column is the one to trust on a shared machine.
 
 #include <atomic>
 #include <execinfo.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ctime>
 #include <new>
 #include <string>
 #include <vector>
@@ -96,11 +98,28 @@ void PrepareProfile() {
   platform::PlayerPrefs::Save();
 }
 
+// The crowded opening of a match: the entries made, most chickens still about.
+constexpr double kOpeningSeconds = 40.0;
+
 struct Steady {
   long long frames = 0;
   long long framesThatAllocated = 0;
   long long allocations = 0;
+  double gameSeconds = 0;
+  double cpuSeconds = 0;
+  double openingGameSeconds = 0;
+  double openingCpuSeconds = 0;
 };
+
+// The processor time of this thread: unlike the wall clock, it leaves out the time
+// other programs on a shared machine take the core away.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+double Speed(double game, double spent) { return spent > 0 ? game / spent : 0.0; }
 
 }  // namespace
 
@@ -150,17 +169,26 @@ int main(int argc, char** argv) {
       const long long before = gAllocations.load(std::memory_order_relaxed);
       const double gameBefore = platform::Time::timeAsDouble();
       const auto wallBefore = std::chrono::steady_clock::now();
+      const double cpuBefore = ThreadCpuSeconds();
       engine.RunFrames(1);
+      const double cpu = ThreadCpuSeconds() - cpuBefore;
       const auto wallAfter = std::chrono::steady_clock::now();
       const long long allocated = gAllocations.load(std::memory_order_relaxed) - before;
       const Quillon::Gamification* game = Quillon::Gamification::Instance();
       const bool playing = game && Quillon::Config::isMatchActive() && Quillon::Config::isPlayerAlive &&
                            game->matchTime() > kWarmUpSeconds;
       if (playing) {
+        const double gameStep = platform::Time::timeAsDouble() - gameBefore;
         simulatedWall += std::chrono::duration<double>(wallAfter - wallBefore).count();
-        simulatedGame += platform::Time::timeAsDouble() - gameBefore;
+        simulatedGame += gameStep;
         Steady& s = steady[static_cast<std::size_t>(module.completedMatches())];
         ++s.frames;
+        s.gameSeconds += gameStep;
+        s.cpuSeconds += cpu;
+        if (game->matchTime() <= kOpeningSeconds) {
+          s.openingGameSeconds += gameStep;
+          s.openingCpuSeconds += cpu;
+        }
         s.allocations += allocated;
         if (allocated > 0) ++s.framesThatAllocated;
       }
@@ -171,17 +199,36 @@ int main(int argc, char** argv) {
       }
     }
 
-    std::printf("match  league  participants  ranking  end                     game s   wall s   speed   "
-                "steady frames  allocating  allocations\n");
+    std::printf("match  league  participants  ranking  end                     game s   wall s    speed"
+                "  | steady play: cpu s    speed  opening   frames  allocating  allocations\n");
+    Steady later;  // the matches after the first, once the pools have filled
+    Steady all;
+    double slowest = 0;
     for (std::size_t i = 0; i < reports.size(); ++i) {
       const stompfest::MatchReport& r = reports[i];
-      std::printf("%5d  %6d  %12d  %7d  %-22s  %7.1f  %7.3f  %6.0fx  %13lld  %10lld  %11lld\n", r.match, r.league,
-                  r.participants, r.ranking, r.endReason.c_str(), r.gameSeconds, r.wallSeconds,
-                  r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0.0, steady[i].frames,
-                  steady[i].framesThatAllocated, steady[i].allocations);
+      const Steady& m = steady[i];
+      std::printf("%5d  %6d  %12d  %7d  %-22s  %7.1f  %7.3f  %6.0fx  |  %12.3f  %6.0fx  %6.0fx  %7lld  %10lld  %11lld\n",
+                  r.match, r.league, r.participants, r.ranking, r.endReason.c_str(), r.gameSeconds, r.wallSeconds,
+                  Speed(r.gameSeconds, r.wallSeconds), m.cpuSeconds, Speed(m.gameSeconds, m.cpuSeconds),
+                  Speed(m.openingGameSeconds, m.openingCpuSeconds), m.frames, m.framesThatAllocated, m.allocations);
+      all.gameSeconds += m.gameSeconds;
+      all.cpuSeconds += m.cpuSeconds;
+      all.openingGameSeconds += m.openingGameSeconds;
+      all.openingCpuSeconds += m.openingCpuSeconds;
+      if (i > 0) {
+        later.frames += m.frames;
+        later.framesThatAllocated += m.framesThatAllocated;
+      }
+      const double speed = Speed(m.gameSeconds, m.cpuSeconds);
+      if (m.gameSeconds > 10 && (slowest == 0 || speed < slowest)) slowest = speed;
     }
-    std::printf("steady play: %.1f s of game time in %.3f s: %.0fx real time\n", simulatedGame, simulatedWall,
-                simulatedWall > 0 ? simulatedGame / simulatedWall : 0.0);
+    std::printf("steady play: %.1f s of game time in %.3f s of wall time (%.0fx) and %.3f s of processor time (%.0fx); "
+                "the first %.0f s of each match %.0fx; the slowest match %.0fx\n",
+                simulatedGame, simulatedWall, Speed(simulatedGame, simulatedWall), all.cpuSeconds,
+                Speed(all.gameSeconds, all.cpuSeconds), kOpeningSeconds,
+                Speed(all.openingGameSeconds, all.openingCpuSeconds), slowest);
+    std::printf("after the first match, %lld of %lld steady frames allocated (entries and eliminations)\n",
+                later.framesThatAllocated, later.frames);
     session.Close();
   }
   std::filesystem::remove_all(folder);
