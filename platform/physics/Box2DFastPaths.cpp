@@ -50,32 +50,34 @@ bool CirclesOverlap(const b2CircleShape& a, const b2Transform& xfA, const b2Circ
   return d.LengthSquared() < reach * reach;
 }
 
-// Exact distance from a point, in the polygon's own frame, to a convex polygon's core.
-float DistanceToPolygon(const b2PolygonShape& polygon, const b2Vec2& p) {
+// Whether a disc (centre in the polygon's own frame) reaches a convex polygon's core.
+// Only faces the centre lies in front of can hold the nearest point.
+bool DiscReachesPolygon(const b2PolygonShape& polygon, const b2Vec2& centre, float reach) {
   const int n = polygon.m_count;
-  bool inside = true;
-  for (int i = 0; i < n; ++i)
-    if (b2Dot(polygon.m_normals[i], p - polygon.m_vertices[i]) > 0.0f) {
-      inside = false;
-      break;
-    }
-  if (inside) return 0.0f;
-  float best = b2_maxFloat;
+  float separations[b2_maxPolygonVertices];
+  float widest = -b2_maxFloat;
   for (int i = 0; i < n; ++i) {
-    const b2Vec2& v1 = polygon.m_vertices[i];
-    const b2Vec2& v2 = polygon.m_vertices[i + 1 < n ? i + 1 : 0];
-    const b2Vec2 edge = v2 - v1;
-    const float lengthSquared = edge.LengthSquared();
-    const float t = lengthSquared > 0.0f ? std::clamp(b2Dot(p - v1, edge) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-    best = std::min(best, (p - (v1 + t * edge)).LengthSquared());
+    separations[i] = b2Dot(polygon.m_normals[i], centre - polygon.m_vertices[i]);
+    widest = std::max(widest, separations[i]);
   }
-  return std::sqrt(best);
+  if (widest <= 0.0f) return true;      // inside
+  if (widest >= reach) return false;    // a face's distance is a lower bound
+  const float reachSquared = reach * reach;
+  for (int i = 0; i < n; ++i) {
+    if (separations[i] <= 0.0f) continue;
+    const b2Vec2& v1 = polygon.m_vertices[i];
+    const b2Vec2 edge = polygon.m_vertices[i + 1 < n ? i + 1 : 0] - v1;
+    const float lengthSquared = edge.LengthSquared();
+    const float t = lengthSquared > 0.0f ? std::clamp(b2Dot(centre - v1, edge) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    if ((centre - (v1 + t * edge)).LengthSquared() < reachSquared) return true;
+  }
+  return false;
 }
 
 bool CircleOverlapsPolygon(const b2CircleShape& circle, const b2Transform& xfCircle, const b2PolygonShape& polygon,
                            const b2Transform& xfPolygon) {
   const b2Vec2 centre = b2MulT(xfPolygon, b2Mul(xfCircle, circle.m_p));
-  return DistanceToPolygon(polygon, centre) < circle.m_radius + polygon.m_radius + kTouchingDistance;
+  return DiscReachesPolygon(polygon, centre, circle.m_radius + polygon.m_radius + kTouchingDistance);
 }
 
 // The largest gap between the cores of two convex polygons along the face normals of
