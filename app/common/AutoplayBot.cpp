@@ -128,10 +128,10 @@ glm::vec3 AutoplayBot::TowardsFood(const glm::vec3& from) const {
   for (const auto& [piece, points] : manager->characterPiecePoints)
     if (piece && piece->activeInHierarchy()) consider(piece->transform().position(), kHuntRange, 0.4f);
   if (const Quillon::CollectibleManager* field = Quillon::CollectibleManager::Instance()) {
-    for (const Quillon::Collectible* chicken : field->staticCollectibles)
-      consider(chicken->transform().position(), kChickenRange, 1.0f);
-    for (const Quillon::Collectible* chicken : field->movingCollectibles)
-      consider(chicken->transform().position(), kChickenRange, 1.0f);
+    // Chickens of cells off the screen are switched off: a person would not see them.
+    for (const auto* list : {&field->staticCollectibles, &field->movingCollectibles})
+      for (const Quillon::Collectible* chicken : *list)
+        if (chicken->gameObject().activeInHierarchy()) consider(chicken->transform().position(), kChickenRange, 1.0f);
   }
   return found ? Flat(goal - from) : glm::vec3(0.0f);
 }
