@@ -63,6 +63,8 @@ PhysicsWorld::PhysicsWorld()
   colliders_.reserve(256);
   events_.reserve(256);
   kinematicPairs_.reserve(64);
+  moving_.reserve(256);
+  kinematic_.reserve(16);
   receivers_.reserve(32);
   fixtureScratch_.reserve(64);
   queryScratch_.reserve(64);
@@ -180,10 +182,30 @@ void PhysicsWorld::SyncTransforms() {
   }
 }
 
+void PhysicsWorld::CollectMovingBodies(std::vector<Rigidbody*>& moving, std::vector<Rigidbody*>& kinematic) {
+  moving.clear();
+  kinematic.clear();
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
+    if (!body) continue;
+    if (b->GetType() == b2_kinematicBody) kinematic.push_back(body);
+    if (b->IsAwake()) moving.push_back(body);
+  }
+}
+
 void PhysicsWorld::Simulate(float dt) {
   if (!(dt > 0.0f)) return;
   SyncTransforms();
-  for (Rigidbody* body : bodies_) body->BeforeStep(dt);
+  // Only bodies that can move are tended to around the step: those awake now (whatever
+  // game code or the sync touched is woken) and those the step wakes. Hundreds of
+  // chickens and pieces lying still cost nothing this way.
+  ++stepCount_;
+  CollectMovingBodies(moving_, kinematic_);
+  for (Rigidbody* body : moving_) {
+    body->tendedInStep_ = stepCount_;
+    body->BeforeStep(dt);
+  }
   events_.clear();
   stepping_ = true;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -194,7 +216,14 @@ void PhysicsWorld::Simulate(float dt) {
   contacts.FindNewContacts();
   contacts.Collide();
   stepping_ = false;
-  for (Rigidbody* body : bodies_) body->AfterStep();
+  // Those that fell asleep in the step moved in it too.
+  for (Rigidbody* body : moving_) body->AfterStep();
+  // And those a moving body woke in the step.
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
+    if (body && body->tendedInStep_ != stepCount_) body->AfterStep();
+  }
   UpdateKinematicOverlaps();
   Deliver();
 }
@@ -256,9 +285,8 @@ void PhysicsWorld::OnEndContact(b2Contact& contact) {
 void PhysicsWorld::UpdateKinematicOverlaps() {
   for (KinematicPair& pair : kinematicPairs_) pair.seen = false;
   FixtureCollector collect(fixtureScratch_);
-  for (Rigidbody* body : bodies_) {
+  for (Rigidbody* body : kinematic_) {
     b2Body* self = body->body_;
-    if (self->GetType() != b2_kinematicBody) continue;
     for (b2Fixture* f = self->GetFixtureList(); f; f = f->GetNext()) {
       fixtureScratch_.clear();
       world_->QueryAABB(&collect, f->GetAABB(0));

@@ -104,6 +104,9 @@ class PhysicsWorld final : public EngineModule {
 
   void OnBeginContact(b2Contact& contact);
   void OnEndContact(b2Contact& contact);
+  // Bodies that can move in the coming step: awake, enabled and ours. Kinematic ones,
+  // asleep or not, go to `kinematic`.
+  void CollectMovingBodies(std::vector<Rigidbody*>& moving, std::vector<Rigidbody*>& kinematic);
   void UpdateKinematicOverlaps();
   void NoteKinematicOverlap(Collider& a, Collider& b);
   void Deliver();
@@ -120,6 +123,9 @@ class PhysicsWorld final : public EngineModule {
   std::vector<Component*> receivers_;
   std::vector<b2Fixture*> fixtureScratch_;
   std::vector<b2Fixture*> queryScratch_;
+  std::vector<Rigidbody*> moving_;
+  std::vector<Rigidbody*> kinematic_;
+  std::uint64_t stepCount_ = 0;
   std::uint64_t epoch_;
   bool stepping_ = false;
 

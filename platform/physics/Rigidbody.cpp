@@ -168,6 +168,7 @@ void Rigidbody::TeleportToTransform() {
   const float angle = HeadingAngle(t);
   body_->SetTransform(p, angle);
   body_->SetAwake(true);
+  frozenPosition_ = ToVec2(p);  // a held body is held where it was put
   writtenPosition_ = ToVec2(p);
   writtenAngle_ = angle;
   syncedStamp_ = t.changeStamp();
@@ -291,6 +292,7 @@ void Rigidbody::setPosition(const glm::vec3& value) {
   if (!EnsureBody()) return;
   body_->SetTransform(plane::ToPlane(value), body_->GetAngle());
   body_->SetAwake(true);
+  frozenPosition_ = ToVec2(body_->GetPosition());
 }
 
 glm::quat Rigidbody::rotation() const {
@@ -334,6 +336,8 @@ void Rigidbody::setConstraints(RigidbodyConstraints value) {
   if (freezesX()) v.x = 0.0f;
   if (freezesZ()) v.y = 0.0f;
   body_->SetLinearVelocity(v);
+  // Held where it stands now, also when a step wakes it before it has been tended to.
+  frozenPosition_ = ToVec2(body_->GetPosition());
 }
 
 void Rigidbody::setIsKinematic(bool value) {

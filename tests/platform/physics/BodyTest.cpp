@@ -145,6 +145,31 @@ TEST_F(Bodies, MoveRotationOfADynamicBodyArrivesWithinTheStep) {
   }
 }
 
+// Sleeping bodies are left out of the step's bookkeeping; one that the step wakes must
+// still show where it was pushed, and one held in place must stay held.
+TEST_F(Bodies, ASleeperWokenByTheStepIsWrittenBackAndAFrozenOneStaysPut) {
+  GameObject& sleeper = Ball("sleeper", {0, 0, 0});
+  GameObject& held = Ball("held", {0, 0, 3});
+  auto& heldBody = *held.GetComponent<Rigidbody>();
+  heldBody.setConstraints(RigidbodyConstraints::FreezeAll);
+  engine.RunFrames(2);
+  sleeper.GetComponent<Rigidbody>()->Sleep();
+  heldBody.Sleep();
+  engine.RunFrames(5);
+  ASSERT_TRUE(sleeper.GetComponent<Rigidbody>()->IsSleeping());
+  ASSERT_TRUE(heldBody.IsSleeping());
+
+  GameObject& bullet = Ball("bullet", {-3, 0, 0});
+  bullet.GetComponent<Rigidbody>()->setVelocity({10, 0, 0});
+  GameObject& other = Ball("other", {-3, 0, 3});
+  other.GetComponent<Rigidbody>()->setVelocity({10, 0, 0});
+  engine.RunFrames(25);
+  EXPECT_GT(sleeper.transform().position().x, 0.5f);  // pushed along, and the transform knows it
+  EXPECT_NEAR(held.transform().position().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(held.transform().position().z, 3.0f, 1e-4f);
+  EXPECT_NEAR(heldBody.position().x, 0.0f, 1e-4f);
+}
+
 TEST_F(Bodies, AKinematicMovePushesWhatIsInTheWayAndArrivesExactly) {
   GameObject& pusher = Ball("pusher", {-2, 0, 0});
   auto& body = *pusher.GetComponent<Rigidbody>();
