@@ -27,6 +27,8 @@ Rigidbody::~Rigidbody() {
   if (body_ && worldAlive()) world_->world().DestroyBody(body_);
 }
 
+bool Rigidbody::dormant() const { return !body_ && !gameObject().activeInHierarchy(); }
+
 bool Rigidbody::worldAlive() const {
   return world_ && PhysicsWorld::Current() == world_ && world_->epoch() == worldEpoch_;
 }
@@ -266,10 +268,15 @@ glm::vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(const glm::vec3& value) {
-  if (!EnsureBody()) return;
   b2Vec2 v = plane::ToPlane(value);
   if (freezesX()) v.x = 0.0f;
   if (freezesZ()) v.y = 0.0f;
+  if (dormant()) {
+    keptVelocity_ = ToVec2(v);
+    restoreMotion_ = true;
+    return;
+  }
+  if (!EnsureBody()) return;
   body_->SetLinearVelocity(v);
 }
 
@@ -279,6 +286,11 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& value) {
+  if (dormant()) {
+    keptAngularVelocity_ = -value.y;
+    restoreMotion_ = true;
+    return;
+  }
   if (!EnsureBody()) return;
   body_->SetAngularVelocity(-value.y);
 }
@@ -289,7 +301,7 @@ glm::vec3 Rigidbody::position() const {
 }
 
 void Rigidbody::setPosition(const glm::vec3& value) {
-  if (!EnsureBody()) return;
+  if (dormant() || !EnsureBody()) return;
   body_->SetTransform(plane::ToPlane(value), body_->GetAngle());
   body_->SetAwake(true);
   frozenPosition_ = ToVec2(body_->GetPosition());
@@ -301,13 +313,13 @@ glm::quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::setRotation(const glm::quat& value) {
-  if (!EnsureBody()) return;
+  if (dormant() || !EnsureBody()) return;
   body_->SetTransform(body_->GetPosition(), plane::YawToAngle(Quaternion::YawDegrees(value)));
   body_->SetAwake(true);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& value) {
-  if (!EnsureBody()) return;
+  if (dormant() || !EnsureBody()) return;
   if (body_->GetType() != b2_kinematicBody) {
     setPosition(value);
     return;
@@ -318,7 +330,7 @@ void Rigidbody::MovePosition(const glm::vec3& value) {
 }
 
 void Rigidbody::MoveRotation(const glm::quat& value) {
-  if (!EnsureBody()) return;
+  if (dormant() || !EnsureBody()) return;
   moveAngle_ = plane::YawToAngle(Quaternion::YawDegrees(value));
   rotatePending_ = true;
   body_->SetAwake(true);
@@ -365,12 +377,12 @@ void Rigidbody::setAngularDrag(float value) {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-  if (!EnsureBody()) return;
+  if (dormant() || !EnsureBody()) return;
   AddForceAtPosition(force, plane::FromPlane(body_->GetWorldCenter(), 0.0f), mode);
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
-  if (!EnsureBody() || body_->GetType() != b2_dynamicBody) return;
+  if (dormant() || !EnsureBody() || body_->GetType() != b2_dynamicBody) return;
   const b2Vec2 f = plane::ToPlane(force);
   const b2Vec2 point = plane::ToPlane(position);
   const float m = body_->GetMass();
@@ -383,7 +395,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-  if (!EnsureBody() || body_->GetType() != b2_dynamicBody) return;
+  if (dormant() || !EnsureBody() || body_->GetType() != b2_dynamicBody) return;
   const float t = -torque.y;
   const float inertia = body_->GetInertia();
   switch (mode) {

@@ -24,7 +24,8 @@ class PhysicsWorld;
 // that, and writes its position and heading back after the step.
 //
 // Deactivating the object takes the body out of the world (no trigger exits); it
-// comes back where its transform stands when the object is activated again.
+// comes back where its transform stands, with its motion, when the object is
+// activated again. While the object is inactive only a velocity set on it counts.
 class Rigidbody : public Component {
  public:
   ~Rigidbody() override;
@@ -77,6 +78,10 @@ class Rigidbody : public Component {
   friend class Collider;
 
   b2Body* EnsureBody();
+  // The object is inactive and its body out of the world. Nothing is made for it then:
+  // a velocity set meanwhile is kept for the activation, and places, moves and forces
+  // do nothing, since the body comes back where its transform stands.
+  bool dormant() const;
   bool worldAlive() const;
   void AttachCollider(Collider& collider);
   void DetachCollider(Collider& collider);

@@ -1,3 +1,4 @@
+#include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
@@ -190,6 +191,15 @@ TEST_F(Bodies, ADeactivatedBodyStaysOutAndReturnsWhereItsTransformStands) {
   body.setVelocity({1, 0, 0});
   engine.RunFrames(5);
   ball.SetActive(false);
+  // Game code may still talk to the body meanwhile; it stays out of the world, and a
+  // stop called on it holds when it comes back.
+  b2World& box2d = PhysicsWorld::Current()->world();
+  const int bodiesInWorld = box2d.GetBodyCount();
+  body.setVelocity({0, 0, 0});
+  body.AddForce({3, 0, 0}, ForceMode::Impulse);
+  body.MovePosition({4, 0, 4});
+  body.Sleep();
+  EXPECT_EQ(box2d.GetBodyCount(), bodiesInWorld);
   GameObject& runner = Ball("runner", {-3, 0, 0});
   runner.GetComponent<Rigidbody>()->setVelocity({5, 0, 0});
   engine.RunFrames(60);
@@ -200,6 +210,8 @@ TEST_F(Bodies, ADeactivatedBodyStaysOutAndReturnsWhereItsTransformStands) {
   EXPECT_NEAR(body.position().z, 20.0f, 1e-5f);
   engine.RunFrames(1);
   EXPECT_NEAR(ball.transform().position().z, 20.0f, 1e-5f);
+  EXPECT_NEAR(ball.transform().position().x, 0.0f, 1e-5f);
+  EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
   EXPECT_FALSE(body.IsSleeping());
 }
 
