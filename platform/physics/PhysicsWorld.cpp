@@ -59,6 +59,9 @@ PhysicsWorld::PhysicsWorld()
   // Discrete collision, as the phone engine's bodies use by default: arena speeds
   // stay far below a shape's size per step, and sweeping costs a quarter of the step.
   world_->SetContinuousPhysics(false);
+  // Forces are rare here (velocities and impulses move nearly everything); clearing
+  // them after a step that had some spares a pass over every body on the others.
+  world_->SetAutoClearForces(false);
   bodies_.reserve(256);
   colliders_.reserve(256);
   events_.reserve(256);
@@ -209,6 +212,10 @@ void PhysicsWorld::Simulate(float dt) {
   events_.clear();
   stepping_ = true;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  if (forcesApplied_) {
+    world_->ClearForces();
+    forcesApplied_ = false;
+  }
   // Box2D evaluates new overlaps at the start of the next step; evaluating them now
   // reports what this step brought together with it. (This is what a step of no time
   // would do, without its force clearing and timers.)

@@ -126,6 +126,7 @@ class PhysicsWorld final : public EngineModule {
   std::vector<Rigidbody*> moving_;
   std::vector<Rigidbody*> kinematic_;
   std::uint64_t stepCount_ = 0;
+  bool forcesApplied_ = false;  // a force or torque waits for the next step
   std::uint64_t epoch_;
   bool stepping_ = false;
 

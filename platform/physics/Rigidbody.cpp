@@ -387,8 +387,14 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
   const b2Vec2 point = plane::ToPlane(position);
   const float m = body_->GetMass();
   switch (mode) {
-    case ForceMode::Force: body_->ApplyForce(f, point, true); break;
-    case ForceMode::Acceleration: body_->ApplyForce(m * f, point, true); break;
+    case ForceMode::Force:
+      body_->ApplyForce(f, point, true);
+      world_->forcesApplied_ = true;
+      break;
+    case ForceMode::Acceleration:
+      body_->ApplyForce(m * f, point, true);
+      world_->forcesApplied_ = true;
+      break;
     case ForceMode::Impulse: body_->ApplyLinearImpulse(f, point, true); break;
     case ForceMode::VelocityChange: body_->ApplyLinearImpulse(m * f, point, true); break;
   }
@@ -399,8 +405,14 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   const float t = -torque.y;
   const float inertia = body_->GetInertia();
   switch (mode) {
-    case ForceMode::Force: body_->ApplyTorque(t, true); break;
-    case ForceMode::Acceleration: body_->ApplyTorque(inertia * t, true); break;
+    case ForceMode::Force:
+      body_->ApplyTorque(t, true);
+      world_->forcesApplied_ = true;
+      break;
+    case ForceMode::Acceleration:
+      body_->ApplyTorque(inertia * t, true);
+      world_->forcesApplied_ = true;
+      break;
     case ForceMode::Impulse: body_->ApplyAngularImpulse(t, true); break;
     case ForceMode::VelocityChange: body_->ApplyAngularImpulse(inertia * t, true); break;
   }

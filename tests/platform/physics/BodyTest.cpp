@@ -45,6 +45,28 @@ TEST_F(Bodies, GameCodeMovingTheTransformTeleportsTheBodyBeforeTheNextStep) {
   EXPECT_NEAR(body.velocity().x, 1.0f, 1e-5f);  // a teleport keeps the velocity
 }
 
+// A force acts for the one step it was added before; it must not go on pushing.
+TEST_F(Bodies, AForceActsForOneStepOnly) {
+  GameObject& ball = Ball("ball", {0, 0, 0});
+  auto& body = *ball.GetComponent<Rigidbody>();
+  body.setMass(2.0f);
+  body.setAngularDrag(0.0f);
+  engine.RunFrames(1);
+  body.AddForce({100, 0, 0}, ForceMode::Force);       // 100 N on 2 kg for 0.02 s
+  body.AddForce({0, 0, 10}, ForceMode::Acceleration);  // 10 m/s² for 0.02 s
+  body.AddTorque({0, 50, 0}, ForceMode::Force);
+  engine.RunFrames(1);
+  const glm::vec3 v = body.velocity();
+  EXPECT_NEAR(v.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(v.z, 0.2f, 1e-4f);
+  const float spin = body.angularVelocity().y;
+  EXPECT_GT(spin, 0.0f);
+  engine.RunFrames(3);
+  EXPECT_NEAR(body.velocity().x, v.x, 1e-5f);
+  EXPECT_NEAR(body.velocity().z, v.z, 1e-5f);
+  EXPECT_NEAR(body.angularVelocity().y, spin, 1e-5f);
+}
+
 struct FreezeCase {
   const char* name;
   RigidbodyConstraints constraints;
