@@ -121,6 +121,40 @@ double ThreadCpuSeconds() {
 
 double Speed(double game, double spent) { return spent > 0 ? game / spent : 0.0; }
 
+// Reading the thread's processor time is a system call that costs a few percent of a
+// frame, so it is read only where a run of like frames (steady or not, opening or not,
+// the same match) ends; the frame that ends a run counts with it.
+class ProcessorTimeRuns {
+ public:
+  struct Kind {
+    bool steady = false;
+    bool opening = false;
+    int match = -1;
+    bool operator==(const Kind&) const = default;
+  };
+  // Called after each frame with the kind that frame was; answers the run that just
+  // ended and its processor time, if one did.
+  template <typename OnRun>
+  void AfterFrame(const Kind& kind, OnRun&& onRun) {
+    if (kind == current_) return;
+    const double now = ThreadCpuSeconds();
+    if (started_) onRun(current_, now - runStart_);
+    started_ = true;
+    current_ = kind;
+    runStart_ = now;
+  }
+  template <typename OnRun>
+  void Finish(OnRun&& onRun) {
+    if (started_) onRun(current_, ThreadCpuSeconds() - runStart_);
+    started_ = false;
+  }
+
+ private:
+  Kind current_;
+  double runStart_ = 0;
+  bool started_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +193,13 @@ int main(int argc, char** argv) {
     platform::Engine& engine = session.engine();
     std::vector<Steady> steady(static_cast<std::size_t>(matches));
     double simulatedWall = 0, simulatedGame = 0;
+    ProcessorTimeRuns runs;
+    auto countRun = [&](const ProcessorTimeRuns::Kind& kind, double cpu) {
+      if (!kind.steady) return;
+      Steady& s = steady[static_cast<std::size_t>(kind.match)];
+      s.cpuSeconds += cpu;
+      if (kind.opening) s.openingCpuSeconds += cpu;
+    };
     while (!module.finished()) {
       {
         const Quillon::Gamification* game = Quillon::Gamification::Instance();
@@ -169,14 +210,14 @@ int main(int argc, char** argv) {
       const long long before = gAllocations.load(std::memory_order_relaxed);
       const double gameBefore = platform::Time::timeAsDouble();
       const auto wallBefore = std::chrono::steady_clock::now();
-      const double cpuBefore = ThreadCpuSeconds();
       engine.RunFrames(1);
-      const double cpu = ThreadCpuSeconds() - cpuBefore;
       const auto wallAfter = std::chrono::steady_clock::now();
       const long long allocated = gAllocations.load(std::memory_order_relaxed) - before;
       const Quillon::Gamification* game = Quillon::Gamification::Instance();
       const bool playing = game && Quillon::Config::isMatchActive() && Quillon::Config::isPlayerAlive &&
                            game->matchTime() > kWarmUpSeconds;
+      const bool opening = playing && game->matchTime() <= kOpeningSeconds;
+      runs.AfterFrame({playing, opening, module.completedMatches()}, countRun);
       if (playing) {
         const double gameStep = platform::Time::timeAsDouble() - gameBefore;
         simulatedWall += std::chrono::duration<double>(wallAfter - wallBefore).count();
@@ -184,11 +225,7 @@ int main(int argc, char** argv) {
         Steady& s = steady[static_cast<std::size_t>(module.completedMatches())];
         ++s.frames;
         s.gameSeconds += gameStep;
-        s.cpuSeconds += cpu;
-        if (game->matchTime() <= kOpeningSeconds) {
-          s.openingGameSeconds += gameStep;
-          s.openingCpuSeconds += cpu;
-        }
+        if (opening) s.openingGameSeconds += gameStep;
         s.allocations += allocated;
         if (allocated > 0) ++s.framesThatAllocated;
       }
@@ -198,6 +235,7 @@ int main(int argc, char** argv) {
         break;
       }
     }
+    runs.Finish(countRun);
 
     std::printf("match  league  participants  ranking  end                     game s   wall s    speed"
                 "  | steady play: cpu s    speed  opening   frames  allocating  allocations\n");
