@@ -43,6 +43,7 @@ constexpr float kChaserRun = 40.0f;       // a chaser's first run crosses the de
 constexpr float kFirstRunMinTurn = 12.0f;
 constexpr float kFirstRunMaxTurn = 30.0f;
 constexpr int kSpawnAttempts = 10;
+constexpr std::size_t kPieceRoom = 512;  // pieces lying at once in a crowded match
 constexpr float kSpawnProbeHeight = 10.0f;
 constexpr float kSpawnProbeRadius = 0.5f;
 constexpr float kSpawnDodge = 15.0f;      // degrees an entry turns away from an obstacle
@@ -85,7 +86,11 @@ bool DetectorEdge(const glm::vec3& origin, const glm::vec3& towards, glm::vec3& 
 
 // ---- lifecycle ----
 
-void CharacterManager::Awake() { ClaimInstance(); }
+void CharacterManager::Awake() {
+  ClaimInstance();
+  // Room for the pieces of a crowded match, so that eliminations need no memory.
+  characterPiecePoints.reserve(kPieceRoom);
+}
 
 void CharacterManager::Start() {
   if (Instance() != this) return;  // a second manager is on its way out

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <memory_resource>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -9,6 +8,7 @@
 #include "game/arena/ArenaTypes.h"
 #include "game/arena/EnemyBehaviour.h"
 #include "game/core/EventTypes.h"
+#include "game/util/InsertionOrderedMap.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Singleton.h"
@@ -51,10 +51,8 @@ class CharacterManager : public platform::Component, public platform::Singleton<
   float nextFakeRemoveTime = 0;
   std::vector<Enemy*> enemyPool;
   std::map<int, std::vector<platform::GameObject*>> characterPool;  // idle level models by level
-  // Pieces lying in the arena. Their entries come and go with every elimination; the
-  // pool hands a freed entry's memory to the next one instead of the heap.
-  std::pmr::unsynchronized_pool_resource piecePointsMemory;
-  std::pmr::map<platform::GameObject*, int> characterPiecePoints{&piecePointsMemory};
+  // Pieces lying in the arena with their points, in the order they were dropped.
+  InsertionOrderedMap<platform::GameObject*, int> characterPiecePoints;
   std::vector<platform::GameObject*> characterPiecePool;
   std::vector<int> instantiatedCharacterLevels;
   std::vector<EnemyBehaviour> behaviours;  // of the coming entries, used in turn
