@@ -1,6 +1,6 @@
-// Two of Box2D's functions replaced for the arena's sake. The shared library calls both
-// through its procedure linkage table, so the program's definitions here take their
-// place for every caller, Box2D's own included.
+// Some of Box2D's functions replaced or fronted for the arena's sake. The shared library
+// calls them through its procedure linkage table, so the program's definitions here
+// take their place for every caller, Box2D's own included.
 //
 // - The overlap test of trigger contacts. Box2D answers it with the general distance
 //   algorithm for any pair of shapes, which makes every trigger pair cost as much as a
@@ -10,11 +10,27 @@
 //   skin goes on to the distance algorithm.
 // - The step's profiling timer, which reads the wall clock several times per island per
 //   step. Nothing reads b2Profile, so the timer reads nothing.
+// - The broad phase's report of a pair of shapes whose boxes meet. Box2D looks for the
+//   pair's contact in the second body's list of contacts, which for a creature with a
+//   wide sense volume, or the one static body all scenery hangs on, is long, and it
+//   does so every step for every pair near a moving shape. A contact sits in both
+//   bodies' lists, so walking both at once settles it within the shorter one; and a
+//   pair the contact filter keeps apart is turned away before any walk. Only a pair
+//   that may become a contact goes on to Box2D's own function.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include <dlfcn.h>
+
+#include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_contact_manager.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world_callbacks.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_distance.h>
 #include <box2d/b2_polygon_shape.h>
@@ -98,6 +114,29 @@ float FaceSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2Po
 
 }  // namespace
 
+bool PairHasContact(const b2FixtureProxy& a, const b2FixtureProxy& b) {
+  const b2Body* bodyA = a.fixture->GetBody();
+  const b2Body* bodyB = b.fixture->GetBody();
+  auto isThePair = [&](const b2Contact& c) {
+    const b2Fixture* fa = c.GetFixtureA();
+    const b2Fixture* fb = c.GetFixtureB();
+    const int32 ia = c.GetChildIndexA();
+    const int32 ib = c.GetChildIndexB();
+    return (fa == a.fixture && fb == b.fixture && ia == a.childIndex && ib == b.childIndex) ||
+           (fa == b.fixture && fb == a.fixture && ia == b.childIndex && ib == a.childIndex);
+  };
+  // The contact lists are Box2D's, reached through const bodies.
+  const b2ContactEdge* edgeA = const_cast<b2Body*>(bodyA)->GetContactList();
+  const b2ContactEdge* edgeB = const_cast<b2Body*>(bodyB)->GetContactList();
+  while (edgeA && edgeB) {
+    if (edgeA->other == bodyB && isThePair(*edgeA->contact)) return true;
+    if (edgeB->other == bodyA && isThePair(*edgeB->contact)) return true;
+    edgeA = edgeA->next;
+    edgeB = edgeB->next;
+  }
+  return false;
+}
+
 bool TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB, const b2Transform& xfA,
                  const b2Transform& xfB) {
   const b2Shape::Type typeA = shapeA->GetType();
@@ -127,6 +166,22 @@ bool TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int
 bool b2TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB, const b2Transform& xfA,
                    const b2Transform& xfB) {
   return platform::box2d_fast_paths::TestOverlap(shapeA, indexA, shapeB, indexB, xfA, xfB);
+}
+
+void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
+  using AddPairFunction = void (*)(b2ContactManager*, void*, void*);
+  static const auto boxAddPair =
+      reinterpret_cast<AddPairFunction>(dlsym(RTLD_NEXT, "_ZN16b2ContactManager7AddPairEPvS0_"));
+  if (!boxAddPair) {
+    std::fprintf(stderr, "physics: Box2D's AddPair cannot be found behind the program's own\n");
+    std::abort();
+  }
+  const auto& a = *static_cast<const b2FixtureProxy*>(proxyUserDataA);
+  const auto& b = *static_cast<const b2FixtureProxy*>(proxyUserDataB);
+  if (a.fixture->GetBody() == b.fixture->GetBody()) return;
+  if (m_contactFilter && !m_contactFilter->ShouldCollide(a.fixture, b.fixture)) return;
+  if (platform::box2d_fast_paths::PairHasContact(a, b)) return;
+  boxAddPair(this, proxyUserDataA, proxyUserDataB);
 }
 
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
