@@ -300,7 +300,11 @@ void PhysicsWorld::UpdateKinematicOverlaps() {
       for (b2Fixture* g : fixtureScratch_) {
         b2Body* other = g->GetBody();
         if (other == self || other->GetType() == b2_dynamicBody) continue;  // Box2D's own business
-        if (other->GetType() == b2_kinematicBody && other < self) continue;  // the other side reports it
+        // Of two kinematic bodies the one placed first in the world's list reports the
+        // pair: an order that, unlike addresses, is the same in every build and run.
+        if (other->GetType() == b2_kinematicBody &&
+            reinterpret_cast<const Rigidbody*>(other->GetUserData().pointer)->worldIndex_ < body->worldIndex_)
+          continue;
         if (!f->IsSensor() && !g->IsSensor()) continue;
         Collider* a = ColliderOf(f);
         Collider* b = ColliderOf(g);
