@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/arena/Enemy.h"
+#include "game/arena/FieldLayers.h"
 #include "game/arena/SenseVolume.h"
 #include "game/arena/Player.h"
 #include "game/config/Config.h"
@@ -480,14 +481,20 @@ void CharacterManager::PoolCharacter(int level, platform::GameObject* character)
 // ---- pieces ----
 
 platform::GameObject& CharacterManager::MakePiece() {
-  if (characterPieceTemplate) return characterPieceTemplate.InstantiateIn(gameObject().scene(), &transform());
-  const float radius = pieceRadius;
-  const platform::Prefab plain("CharacterPiece", [radius](platform::GameObject& root) {
-    root.setTag("CharacterPiece");
-    root.AddComponent<platform::Rigidbody>().setDrag(kPieceDrag);
-    root.AddComponent<platform::SphereCollider>().setRadius(radius);
-  });
-  return plain.InstantiateIn(gameObject().scene(), &transform());
+  platform::GameObject* piece = nullptr;
+  if (characterPieceTemplate) {
+    piece = &characterPieceTemplate.InstantiateIn(gameObject().scene(), &transform());
+  } else {
+    const float radius = pieceRadius;
+    const platform::Prefab plain("CharacterPiece", [radius](platform::GameObject& root) {
+      root.setTag("CharacterPiece");
+      root.AddComponent<platform::Rigidbody>().setDrag(kPieceDrag);
+      root.AddComponent<platform::SphereCollider>().setRadius(radius);
+    });
+    piece = &plain.InstantiateIn(gameObject().scene(), &transform());
+  }
+  piece->setLayer(FieldLayers::Piece());
+  return *piece;
 }
 
 void CharacterManager::CreateCharacterPiece(int level, const glm::vec3& pos) {

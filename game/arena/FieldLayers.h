@@ -15,6 +15,7 @@ struct FieldLayers {
   static int Detector();       // the player's detector box
   static int Sense();          // characters' trigger volumes that notice what comes near
   static int RenderDetector();  // the volume outside which opponents stop
+  static int Piece();           // the pieces an eliminated character leaves
 
   // Names every layer and keeps the pairs that never need to meet apart, so the
   // physics step spends nothing on, say, grid cells touching chickens.

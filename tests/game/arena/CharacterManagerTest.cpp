@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/arena/CharacterManager.h"
+#include "game/arena/FieldLayers.h"
 #include "game/arena/Enemy.h"
 #include "game/config/Config.h"
 #include "game/util/Utilities.h"
@@ -465,6 +466,7 @@ TEST_F(Manager, PiecesFlyOutAreEatenByEitherSideAndArePooled) {
     EXPECT_NEAR(glm::length(piece->transform().position() - at), 2, 1e-3f);
     EXPECT_GT(piece->transform().position().y, at.y);
     EXPECT_EQ(manager->characterPiecePoints.at(piece), worth);
+    EXPECT_EQ(piece->layer(), FieldLayers::Piece());
   }
   const glm::vec3 before = pieces[0]->transform().position();
   Engine().RunSeconds(0.3);

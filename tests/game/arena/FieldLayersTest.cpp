@@ -15,8 +15,9 @@ TEST(FieldLayerPairs, TheArenaPairsOnlyWhatPlayNeeds) {
   FieldLayers::ConfigureArena();
   const int character = FieldLayers::Character(), collectible = FieldLayers::Collectible(),
             environment = FieldLayers::Environment(), cell = FieldLayers::GridCell(),
-            detector = FieldLayers::Detector(), sense = FieldLayers::Sense(), render = FieldLayers::RenderDetector();
-  constexpr int kPieces = 0;  // pieces and bonuses keep the default layer
+            detector = FieldLayers::Detector(), sense = FieldLayers::Sense(), render = FieldLayers::RenderDetector(),
+            piece = FieldLayers::Piece();
+  constexpr int kPlain = 0;  // bonuses keep the default layer
   struct Pair {
     int a, b;
     bool meet;
@@ -30,7 +31,12 @@ TEST(FieldLayerPairs, TheArenaPairsOnlyWhatPlayNeeds) {
       {detector, collectible, false, "the detector is not food"},
       {sense, character, true, "opponents sense creatures"},
       {sense, collectible, true, "chickens flee from senses"},
-      {sense, kPieces, true, "pieces are sensed"},
+      {sense, piece, true, "pieces are sensed"},
+      {sense, kPlain, true, "and plain objects"},
+      {piece, character, true, "creatures eat pieces"},
+      {piece, environment, true, "obstacles stop flying pieces"},
+      {piece, piece, false, "heaps of pieces do not hold each other apart"},
+      {piece, kPlain, true, "pieces meet plain objects"},
       {sense, sense, false, "senses do not sense each other"},
       {sense, environment, false, "obstacles are bumped into, not sensed"},
       {render, character, true, "the render volume watches creatures"},
