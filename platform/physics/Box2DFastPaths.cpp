@@ -17,6 +17,12 @@
 //   bodies' lists, so walking both at once settles it within the shorter one; and a
 //   pair the contact filter keeps apart is turned away before any walk. Only a pair
 //   that may become a contact goes on to Box2D's own function.
+// - The broad phase's fattened boxes. Box2D gives every shape the same 0.1 m of room
+//   before its box is taken out of the tree, put back and its neighbours looked up
+//   again. For a wide volume (a creature's sense, the player's detector, the render
+//   volume) that lookup sweeps a large part of the arena, and it came on nearly every
+//   step. Room in proportion to a shape's size lets such a volume go several steps
+//   between lookups; small shapes keep Box2D's room.
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +35,7 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_contact_manager.h>
+#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world_callbacks.h>
 #include <box2d/b2_collision.h>
@@ -182,6 +189,36 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
   if (m_contactFilter && !m_contactFilter->ShouldCollide(a.fixture, b.fixture)) return;
   if (platform::box2d_fast_paths::PairHasContact(a, b)) return;
   boxAddPair(this, proxyUserDataA, proxyUserDataB);
+}
+
+bool b2DynamicTree::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement) {
+  // A tenth of the shape's larger side.
+  constexpr float kRoomPerSize = 0.1f;
+  const b2Vec2 size = aabb.upperBound - aabb.lowerBound;
+  const float room = std::max(b2_aabbExtension, kRoomPerSize * std::max(size.x, size.y));
+  const b2Vec2 r(room, room);
+  b2AABB fat;
+  fat.lowerBound = aabb.lowerBound - r;
+  fat.upperBound = aabb.upperBound + r;
+  // Room ahead of the motion too, as Box2D gives it.
+  const b2Vec2 ahead = b2_aabbMultiplier * displacement;
+  (ahead.x < 0.0f ? fat.lowerBound.x : fat.upperBound.x) += ahead.x;
+  (ahead.y < 0.0f ? fat.lowerBound.y : fat.upperBound.y) += ahead.y;
+
+  const b2AABB& inTree = m_nodes[proxyId].aabb;
+  if (inTree.Contains(aabb)) {
+    // Still within its box, unless that box has grown far too big (after a fast run
+    // that has since stopped).
+    b2AABB tooBig;
+    tooBig.lowerBound = fat.lowerBound - 4.0f * r;
+    tooBig.upperBound = fat.upperBound + 4.0f * r;
+    if (tooBig.Contains(inTree)) return false;
+  }
+  RemoveLeaf(proxyId);
+  m_nodes[proxyId].aabb = fat;
+  InsertLeaf(proxyId);
+  m_nodes[proxyId].moved = true;
+  return true;
 }
 
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
