@@ -23,6 +23,14 @@
 //   volume) that lookup sweeps a large part of the arena, and it came on nearly every
 //   step. Room in proportion to a shape's size lets such a volume go several steps
 //   between lookups; small shapes keep Box2D's room.
+// - The update of every contact at the start of a step. The world brings every contact
+//   up to date right after each step, to report what the step brought together, so
+//   the next step's own pass would find the same again, unless something in between
+//   moved a body by hand, added or enabled a shape, or changed which shapes meet; those
+//   calls are fronted here to say so. The world itself says so when a body woke or
+//   fell asleep in between, or when its own pass woke bodies (a solid pair began or
+//   ended touching) after passing over their contacts. The next pass runs only then,
+//   and the step comes out exactly as Box2D's would.
 
 #include <algorithm>
 #include <cmath>
@@ -175,20 +183,93 @@ bool b2TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, i
   return platform::box2d_fast_paths::TestOverlap(shapeA, indexA, shapeB, indexB, xfA, xfB);
 }
 
-void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
-  using AddPairFunction = void (*)(b2ContactManager*, void*, void*);
-  static const auto boxAddPair =
-      reinterpret_cast<AddPairFunction>(dlsym(RTLD_NEXT, "_ZN16b2ContactManager7AddPairEPvS0_"));
-  if (!boxAddPair) {
-    std::fprintf(stderr, "physics: Box2D's AddPair cannot be found behind the program's own\n");
+namespace {
+
+// The contact manager whose contacts are all up to date, if any.
+const b2ContactManager* gCurrentContacts = nullptr;
+
+void ShapesChanged() { gCurrentContacts = nullptr; }
+
+// Box2D's own definition of a function fronted here.
+template <typename Function>
+Function BoxFunction(const char* symbol) {
+  void* found = dlsym(RTLD_NEXT, symbol);
+  if (!found) {
+    std::fprintf(stderr, "physics: Box2D's %s cannot be found behind the program's own\n", symbol);
     std::abort();
   }
+  return reinterpret_cast<Function>(found);
+}
+
+}  // namespace
+
+void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
+  static const auto boxAddPair =
+      BoxFunction<void (*)(b2ContactManager*, void*, void*)>("_ZN16b2ContactManager7AddPairEPvS0_");
   const auto& a = *static_cast<const b2FixtureProxy*>(proxyUserDataA);
   const auto& b = *static_cast<const b2FixtureProxy*>(proxyUserDataB);
   if (a.fixture->GetBody() == b.fixture->GetBody()) return;
   if (m_contactFilter && !m_contactFilter->ShouldCollide(a.fixture, b.fixture)) return;
   if (platform::box2d_fast_paths::PairHasContact(a, b)) return;
   boxAddPair(this, proxyUserDataA, proxyUserDataB);
+}
+
+void platform::box2d_fast_paths::ContactsAreCurrent(const b2ContactManager& contacts) { gCurrentContacts = &contacts; }
+void platform::box2d_fast_paths::ContactsMayHaveChanged() { ShapesChanged(); }
+
+void b2ContactManager::Collide() {
+  static const auto boxCollide = BoxFunction<void (*)(b2ContactManager*)>("_ZN16b2ContactManager7CollideEv");
+  if (gCurrentContacts == this) {
+    gCurrentContacts = nullptr;
+    return;
+  }
+  gCurrentContacts = nullptr;
+  boxCollide(this);
+}
+
+void b2Body::SetTransform(const b2Vec2& position, float angle) {
+  static const auto boxSetTransform =
+      BoxFunction<void (*)(b2Body*, const b2Vec2&, float)>("_ZN6b2Body12SetTransformERK6b2Vec2f");
+  ShapesChanged();
+  boxSetTransform(this, position, angle);
+}
+
+b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
+  static const auto boxCreateFixture =
+      BoxFunction<b2Fixture* (*)(b2Body*, const b2FixtureDef*)>("_ZN6b2Body13CreateFixtureEPK12b2FixtureDef");
+  ShapesChanged();
+  return boxCreateFixture(this, def);
+}
+
+b2Fixture* b2Body::CreateFixture(const b2Shape* shape, float density) {
+  static const auto boxCreateFixture =
+      BoxFunction<b2Fixture* (*)(b2Body*, const b2Shape*, float)>("_ZN6b2Body13CreateFixtureEPK7b2Shapef");
+  ShapesChanged();
+  return boxCreateFixture(this, shape, density);
+}
+
+void b2Body::SetEnabled(bool flag) {
+  static const auto boxSetEnabled = BoxFunction<void (*)(b2Body*, bool)>("_ZN6b2Body10SetEnabledEb");
+  ShapesChanged();
+  boxSetEnabled(this, flag);
+}
+
+void b2Body::SetType(b2BodyType type) {
+  static const auto boxSetType = BoxFunction<void (*)(b2Body*, b2BodyType)>("_ZN6b2Body7SetTypeE10b2BodyType");
+  ShapesChanged();
+  boxSetType(this, type);
+}
+
+void b2Fixture::Refilter() {
+  static const auto boxRefilter = BoxFunction<void (*)(b2Fixture*)>("_ZN9b2Fixture8RefilterEv");
+  ShapesChanged();
+  boxRefilter(this);
+}
+
+void b2Fixture::SetSensor(bool sensor) {
+  static const auto boxSetSensor = BoxFunction<void (*)(b2Fixture*, bool)>("_ZN9b2Fixture9SetSensorEb");
+  ShapesChanged();
+  boxSetSensor(this, sensor);
 }
 
 bool b2DynamicTree::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement) {

@@ -10,6 +10,7 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include "platform/core/Log.h"
+#include "platform/physics/Box2DFastPaths.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/FixtureOwner.h"
 #include "platform/physics/Collision.h"
@@ -23,6 +24,17 @@ namespace platform {
 
 namespace {
 constexpr int kVelocityIterations = 8;
+
+// Spreads a body's address over the word, so that the exclusive or of a set of them
+// tells that set from any other.
+std::uint64_t AwakeMark(const b2Body* body) {
+  std::uint64_t x = reinterpret_cast<std::uintptr_t>(body);
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  return x;
+}
+
 constexpr int kPositionIterations = 3;
 
 struct FixtureCollector final : b2QueryCallback {
@@ -67,6 +79,7 @@ PhysicsWorld::PhysicsWorld()
   events_.reserve(256);
   kinematicPairs_.reserve(64);
   moving_.reserve(256);
+  woken_.reserve(64);
   kinematic_.reserve(16);
   receivers_.reserve(32);
   fixtureScratch_.reserve(64);
@@ -185,16 +198,34 @@ void PhysicsWorld::SyncTransforms() {
   }
 }
 
-void PhysicsWorld::CollectMovingBodies(std::vector<Rigidbody*>& moving, std::vector<Rigidbody*>& kinematic) {
+std::uint64_t PhysicsWorld::CollectMovingBodies(std::vector<Rigidbody*>& moving, std::vector<Rigidbody*>& kinematic) {
   moving.clear();
   kinematic.clear();
+  std::uint64_t awake = 0;
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
     auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
     if (!body) continue;
     if (b->GetType() == b2_kinematicBody) kinematic.push_back(body);
-    if (b->IsAwake()) moving.push_back(body);
+    if (b->IsAwake()) {
+      moving.push_back(body);
+      awake ^= AwakeMark(b);
+    }
   }
+  return awake;
+}
+
+std::uint64_t PhysicsWorld::CollectWokenBodies(std::vector<Rigidbody*>& woken) {
+  woken.clear();
+  std::uint64_t awake = 0;
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
+    if (!body) continue;
+    awake ^= AwakeMark(b);
+    if (body->tendedInStep_ != stepCount_) woken.push_back(body);
+  }
+  return awake;
 }
 
 void PhysicsWorld::Simulate(float dt) {
@@ -204,7 +235,9 @@ void PhysicsWorld::Simulate(float dt) {
   // game code or the sync touched is woken) and those the step wakes. Hundreds of
   // chickens and pieces lying still cost nothing this way.
   ++stepCount_;
-  CollectMovingBodies(moving_, kinematic_);
+  // A body woken since the last step has contacts with sleepers that the world has not
+  // brought up to date; Box2D's pass at the start of the step must see to them.
+  if (CollectMovingBodies(moving_, kinematic_) != awakeAfterStep_) box2d_fast_paths::ContactsMayHaveChanged();
   for (Rigidbody* body : moving_) {
     body->tendedInStep_ = stepCount_;
     body->BeforeStep(dt);
@@ -221,16 +254,18 @@ void PhysicsWorld::Simulate(float dt) {
   // would do, without its force clearing and timers.)
   auto& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
   contacts.FindNewContacts();
+  const std::uint64_t solidChangesBefore = solidTouchChanges_;
   contacts.Collide();
+  // A solid pair that began or ended touching woke its bodies, and contacts of theirs
+  // that the pass had already passed over as asleep are behind.
+  if (solidTouchChanges_ == solidChangesBefore) box2d_fast_paths::ContactsAreCurrent(contacts);
   stepping_ = false;
+  // Which bodies are awake as the contacts were brought up to date, and which of them
+  // the step woke.
+  awakeAfterStep_ = CollectWokenBodies(woken_);
   // Those that fell asleep in the step moved in it too.
   for (Rigidbody* body : moving_) body->AfterStep();
-  // And those a moving body woke in the step.
-  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
-    auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
-    if (body && body->tendedInStep_ != stepCount_) body->AfterStep();
-  }
+  for (Rigidbody* body : woken_) body->AfterStep();
   UpdateKinematicOverlaps();
   Deliver();
 }
@@ -239,6 +274,7 @@ void PhysicsWorld::OnBeginContact(b2Contact& contact) {
   if (!stepping_) return;
   b2Fixture* fa = contact.GetFixtureA();
   b2Fixture* fb = contact.GetFixtureB();
+  if (!fa->IsSensor() && !fb->IsSensor()) ++solidTouchChanges_;
   Collider* a = ColliderOf(fa);
   Collider* b = ColliderOf(fb);
   Event e{};
@@ -275,7 +311,10 @@ void PhysicsWorld::OnEndContact(b2Contact& contact) {
   if (!stepping_) return;
   b2Fixture* fa = contact.GetFixtureA();
   b2Fixture* fb = contact.GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
+  if (!fa->IsSensor() && !fb->IsSensor()) {
+    ++solidTouchChanges_;
+    return;
+  }
   Collider* a = ColliderOf(fa);
   Collider* b = ColliderOf(fb);
   Event e{};

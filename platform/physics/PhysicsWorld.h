@@ -105,8 +105,11 @@ class PhysicsWorld final : public EngineModule {
   void OnBeginContact(b2Contact& contact);
   void OnEndContact(b2Contact& contact);
   // Bodies that can move in the coming step: awake, enabled and ours. Kinematic ones,
-  // asleep or not, go to `kinematic`.
-  void CollectMovingBodies(std::vector<Rigidbody*>& moving, std::vector<Rigidbody*>& kinematic);
+  // asleep or not, go to `kinematic`. Answers a mark of the awake set.
+  std::uint64_t CollectMovingBodies(std::vector<Rigidbody*>& moving, std::vector<Rigidbody*>& kinematic);
+  // Bodies awake after the step that were not awake before it. Answers a mark of the
+  // awake set, alike with the one above.
+  std::uint64_t CollectWokenBodies(std::vector<Rigidbody*>& woken);
   void UpdateKinematicOverlaps();
   void NoteKinematicOverlap(Collider& a, Collider& b);
   void Deliver();
@@ -125,6 +128,9 @@ class PhysicsWorld final : public EngineModule {
   std::vector<b2Fixture*> queryScratch_;
   std::vector<Rigidbody*> moving_;
   std::vector<Rigidbody*> kinematic_;
+  std::vector<Rigidbody*> woken_;
+  std::uint64_t awakeAfterStep_ = 0;
+  std::uint64_t solidTouchChanges_ = 0;  // solid pairs that began or ended touching
   std::uint64_t stepCount_ = 0;
   bool forcesApplied_ = false;  // a force or torque waits for the next step
   std::uint64_t epoch_;
