@@ -224,6 +224,7 @@ Collectible& CollectibleManager::SpawnCollectible(const glm::vec3& pos) {
     object.setLayer(FieldLayers::Collectible());
     object.setTag("Collectible");
     object.setName(Numbered("Collectible-", staticCollectibles.size()));
+    object.transform().ReserveChildren(1);  // its body comes and goes with its cell
   }
   collectible->type = CollectibleType::Chicken;
   collectible->setState(CharacterState::Idle);

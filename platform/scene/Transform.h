@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,8 @@ class Transform {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform* root();
   int childCount() const { return static_cast<int>(children_.size()); }
+  // Room for children that will come and go, so that taking them on needs no memory.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
   // A direct child by name, or a path of names separated by "/".
