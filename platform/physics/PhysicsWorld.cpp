@@ -89,6 +89,8 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
   if (current_ == this) current_ = nullptr;
+  // A world made later may take this one's memory; its contacts start unknown.
+  box2d_fast_paths::ContactsMayHaveChanged();
 }
 
 PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
