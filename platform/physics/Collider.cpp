@@ -152,12 +152,18 @@ void Collider::Detach() {
 
 void Collider::Refresh() {
   if (!fixture_) return;
-  Rigidbody* body = FindBody();
-  if (body != body_) {
-    Detach();
-    Attach();
-    return;
+  // Which body owns the shape changes only with the hierarchy or with a body starting
+  // or stopping to take colliders; looking it up walks the objects above.
+  const std::uint64_t owners = Transform::hierarchyVersion() + Rigidbody::ownershipVersion();
+  if (owners != ownersSeen_) {
+    ownersSeen_ = owners;
+    if (FindBody() != body_) {
+      Detach();
+      Attach();
+      return;
+    }
   }
+  Rigidbody* body = body_;
   const PlaneShape shape = body ? ComputePlaneShape(body->transform()) : ComputePlaneShape(glm::vec3(0.0f), 0.0f);
   const bool same = Near(shape.offset, shape_.offset) && Near(shape.radius, shape_.radius) &&
                     Near(shape.halfExtents, shape_.halfExtents) && (!shape.isBox || Near(shape.angle, shape_.angle));

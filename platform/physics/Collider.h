@@ -93,6 +93,7 @@ class Collider : public Component {
   b2Fixture* fixture_ = nullptr;
   PlaneShape shape_{};
   std::uint64_t seenStamp_ = 0;
+  std::uint64_t ownersSeen_ = 0;  // the hierarchy and body versions FindBody last answered for
   std::uint32_t generation_ = 0;  // rises whenever the shape leaves the world
   int filteredLayer_ = 0;
   std::size_t worldIndex_ = static_cast<std::size_t>(-1);

@@ -67,6 +67,7 @@ b2Body* Rigidbody::EnsureBody() {
 
 void Rigidbody::OnEnable() {
   acceptsColliders_ = true;
+  ++ownershipVersion_;
   if (!EnsureBody()) return;
   TeleportToTransform();
   body_->SetEnabled(true);
@@ -76,6 +77,7 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
+  ++ownershipVersion_;
   if (!body_ || !worldAlive()) return;
   movePending_ = rotatePending_ = false;
   // Disabling a body makes Box2D report the end of its contacts; outside a step the
@@ -106,6 +108,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::OnDestroy() {
   acceptsColliders_ = false;
+  ++ownershipVersion_;
   if (!body_ || !worldAlive()) return;
   ReleaseColliders();
   world_->world().DestroyBody(body_);

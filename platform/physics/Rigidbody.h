@@ -73,6 +73,9 @@ class Rigidbody : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // Rises whenever a body starts or stops taking colliders.
+  static std::uint64_t ownershipVersion() { return ownershipVersion_; }
+
  private:
   friend class PhysicsWorld;
   friend class Collider;
@@ -123,6 +126,7 @@ class Rigidbody : public Component {
   bool rotatePending_ = false;
   bool needsClaim_ = true;
   bool acceptsColliders_ = true;  // false once switched off or destroyed on a live object
+  static inline std::uint64_t ownershipVersion_ = 0;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   object.sceneIndex_ = objects_.size() - 1;
   if (parent) {
     object.transform_.parent_ = parent;
+    ++Transform::hierarchyVersion_;
     parent->children_.push_back(&object.transform_);
     object.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
   } else {

@@ -222,6 +222,7 @@ void Transform::DetachFromParent() {
   auto it = std::find(list.begin(), list.end(), this);
   if (it != list.end()) list.erase(it);
   parent_ = nullptr;
+  ++hierarchyVersion_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -85,6 +85,9 @@ class Transform {
   // Rises with every change of this transform or of one above it, so a cache
   // (physics body, renderer) knows to refresh.
   std::uint64_t changeStamp() const;
+  // Rises whenever any transform changes parent, so that what depends on the shape of
+  // the hierarchy (which body a collider belongs to) knows to look again.
+  static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -101,6 +104,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   std::uint64_t localStamp_ = ++stampCounter_;
   static inline std::uint64_t stampCounter_ = 0;
+  static inline std::uint64_t hierarchyVersion_ = 0;
   // World values as last computed, valid while the chain's change stamp is the same.
   mutable glm::vec3 worldPosition_{0.0f};
   mutable std::uint64_t worldPositionStamp_ = 0;
