@@ -205,10 +205,13 @@ std::uint64_t PhysicsWorld::CollectMovingBodies(std::vector<Rigidbody*>& moving,
   kinematic.clear();
   std::uint64_t awake = 0;
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    // Type and flags share the body's first cache line; a sleeper is passed over
+    // without reading further.
+    const b2BodyType type = b->GetType();
+    if (type == b2_staticBody || !b->IsEnabled() || (!b->IsAwake() && type != b2_kinematicBody)) continue;
     auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
     if (!body) continue;
-    if (b->GetType() == b2_kinematicBody) kinematic.push_back(body);
+    if (type == b2_kinematicBody) kinematic.push_back(body);
     if (b->IsAwake()) {
       moving.push_back(body);
       awake ^= AwakeMark(b);
