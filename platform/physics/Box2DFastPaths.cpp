@@ -58,8 +58,8 @@ namespace platform::box2d_fast_paths {
 // Box2D counts a pair as overlapping when their distance, radii included, is below this.
 constexpr float kTouchingDistance = 10.0f * b2_epsilon;
 
-bool OverlapByDistance(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
-                       const b2Transform& xfA, const b2Transform& xfB) {
+float DistanceByAlgorithm(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                          const b2Transform& xfA, const b2Transform& xfB) {
   b2DistanceInput input;
   input.proxyA.Set(shapeA, indexA);
   input.proxyB.Set(shapeB, indexB);
@@ -70,7 +70,12 @@ bool OverlapByDistance(const b2Shape* shapeA, int32 indexA, const b2Shape* shape
   cache.count = 0;
   b2DistanceOutput output;
   b2Distance(&output, &cache, &input);
-  return output.distance < kTouchingDistance;
+  return output.distance;
+}
+
+bool OverlapByDistance(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                       const b2Transform& xfA, const b2Transform& xfB) {
+  return DistanceByAlgorithm(shapeA, indexA, shapeB, indexB, xfA, xfB) < kTouchingDistance;
 }
 
 namespace {
@@ -127,8 +132,8 @@ float FaceSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2Po
   return widest;
 }
 
-}  // namespace
-
+// Whether the two shapes' pair has its contact already: it sits in both bodies' lists,
+// so walking both at once settles it within the shorter.
 bool PairHasContact(const b2FixtureProxy& a, const b2FixtureProxy& b) {
   const b2Body* bodyA = a.fixture->GetBody();
   const b2Body* bodyB = b.fixture->GetBody();
@@ -151,6 +156,8 @@ bool PairHasContact(const b2FixtureProxy& a, const b2FixtureProxy& b) {
   }
   return false;
 }
+
+}  // namespace
 
 bool TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB, const b2Transform& xfA,
                  const b2Transform& xfB) {
@@ -188,8 +195,6 @@ namespace {
 // The contact manager whose contacts are all up to date, if any.
 const b2ContactManager* gCurrentContacts = nullptr;
 
-void ShapesChanged() { gCurrentContacts = nullptr; }
-
 // Box2D's own definition of a function fronted here.
 template <typename Function>
 Function BoxFunction(const char* symbol) {
@@ -215,7 +220,7 @@ void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
 }
 
 void platform::box2d_fast_paths::ContactsAreCurrent(const b2ContactManager& contacts) { gCurrentContacts = &contacts; }
-void platform::box2d_fast_paths::ContactsMayHaveChanged() { ShapesChanged(); }
+void platform::box2d_fast_paths::ContactsMayHaveChanged() { gCurrentContacts = nullptr; }
 
 void b2ContactManager::Collide() {
   static const auto boxCollide = BoxFunction<void (*)(b2ContactManager*)>("_ZN16b2ContactManager7CollideEv");
@@ -230,45 +235,45 @@ void b2ContactManager::Collide() {
 void b2Body::SetTransform(const b2Vec2& position, float angle) {
   static const auto boxSetTransform =
       BoxFunction<void (*)(b2Body*, const b2Vec2&, float)>("_ZN6b2Body12SetTransformERK6b2Vec2f");
-  ShapesChanged();
+  platform::box2d_fast_paths::ContactsMayHaveChanged();
   boxSetTransform(this, position, angle);
 }
 
 b2Fixture* b2Body::CreateFixture(const b2FixtureDef* def) {
   static const auto boxCreateFixture =
       BoxFunction<b2Fixture* (*)(b2Body*, const b2FixtureDef*)>("_ZN6b2Body13CreateFixtureEPK12b2FixtureDef");
-  ShapesChanged();
+  platform::box2d_fast_paths::ContactsMayHaveChanged();
   return boxCreateFixture(this, def);
 }
 
 b2Fixture* b2Body::CreateFixture(const b2Shape* shape, float density) {
   static const auto boxCreateFixture =
       BoxFunction<b2Fixture* (*)(b2Body*, const b2Shape*, float)>("_ZN6b2Body13CreateFixtureEPK7b2Shapef");
-  ShapesChanged();
+  platform::box2d_fast_paths::ContactsMayHaveChanged();
   return boxCreateFixture(this, shape, density);
 }
 
 void b2Body::SetEnabled(bool flag) {
   static const auto boxSetEnabled = BoxFunction<void (*)(b2Body*, bool)>("_ZN6b2Body10SetEnabledEb");
-  ShapesChanged();
+  platform::box2d_fast_paths::ContactsMayHaveChanged();
   boxSetEnabled(this, flag);
 }
 
 void b2Body::SetType(b2BodyType type) {
   static const auto boxSetType = BoxFunction<void (*)(b2Body*, b2BodyType)>("_ZN6b2Body7SetTypeE10b2BodyType");
-  ShapesChanged();
+  platform::box2d_fast_paths::ContactsMayHaveChanged();
   boxSetType(this, type);
 }
 
 void b2Fixture::Refilter() {
   static const auto boxRefilter = BoxFunction<void (*)(b2Fixture*)>("_ZN9b2Fixture8RefilterEv");
-  ShapesChanged();
+  platform::box2d_fast_paths::ContactsMayHaveChanged();
   boxRefilter(this);
 }
 
 void b2Fixture::SetSensor(bool sensor) {
   static const auto boxSetSensor = BoxFunction<void (*)(b2Fixture*, bool)>("_ZN9b2Fixture9SetSensorEb");
-  ShapesChanged();
+  platform::box2d_fast_paths::ContactsMayHaveChanged();
   boxSetSensor(this, sensor);
 }
 

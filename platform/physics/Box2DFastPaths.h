@@ -1,7 +1,6 @@
 #pragma once
 
 #include <box2d/b2_collision.h>
-#include <box2d/b2_fixture.h>
 
 class b2ContactManager;
 
@@ -19,8 +18,10 @@ bool TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int
 void ContactsAreCurrent(const b2ContactManager& contacts);
 // Says that they may not be any more, for a reason the calls fronted cannot see.
 void ContactsMayHaveChanged();
-// Whether the two shapes' pair has its contact already.
-bool PairHasContact(const b2FixtureProxy& a, const b2FixtureProxy& b);
+// The distance algorithm's gap between two shapes, radii included (0 when they
+// overlap), and the overlap it implies.
+float DistanceByAlgorithm(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                          const b2Transform& xfA, const b2Transform& xfB);
 bool OverlapByDistance(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
                        const b2Transform& xfA, const b2Transform& xfB);
 

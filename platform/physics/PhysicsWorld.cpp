@@ -24,6 +24,7 @@ namespace platform {
 
 namespace {
 constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
 
 // Spreads a body's address over the word, so that the exclusive or of a set of them
 // tells that set from any other.
@@ -34,8 +35,6 @@ std::uint64_t AwakeMark(const b2Body* body) {
   x ^= x >> 33;
   return x;
 }
-
-constexpr int kPositionIterations = 3;
 
 struct FixtureCollector final : b2QueryCallback {
   std::vector<b2Fixture*>& out;

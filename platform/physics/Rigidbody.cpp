@@ -20,6 +20,10 @@ namespace {
 glm::vec2 ToVec2(const b2Vec2& v) { return {v.x, v.y}; }
 b2Vec2 ToB2(const glm::vec2& v) { return {v.x, v.y}; }
 
+// Forces and accelerations act through the coming step and are cleared after it;
+// impulses and velocity changes act at once.
+bool LastsTheStep(ForceMode mode) { return mode == ForceMode::Force || mode == ForceMode::Acceleration; }
+
 float HeadingAngle(const Transform& t) { return plane::YawToAngle(Quaternion::YawDegrees(t.rotation())); }
 }  // namespace
 
@@ -390,17 +394,12 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
   const b2Vec2 point = plane::ToPlane(position);
   const float m = body_->GetMass();
   switch (mode) {
-    case ForceMode::Force:
-      body_->ApplyForce(f, point, true);
-      world_->forcesApplied_ = true;
-      break;
-    case ForceMode::Acceleration:
-      body_->ApplyForce(m * f, point, true);
-      world_->forcesApplied_ = true;
-      break;
+    case ForceMode::Force: body_->ApplyForce(f, point, true); break;
+    case ForceMode::Acceleration: body_->ApplyForce(m * f, point, true); break;
     case ForceMode::Impulse: body_->ApplyLinearImpulse(f, point, true); break;
     case ForceMode::VelocityChange: body_->ApplyLinearImpulse(m * f, point, true); break;
   }
+  if (LastsTheStep(mode)) world_->forcesApplied_ = true;
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
@@ -408,17 +407,12 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   const float t = -torque.y;
   const float inertia = body_->GetInertia();
   switch (mode) {
-    case ForceMode::Force:
-      body_->ApplyTorque(t, true);
-      world_->forcesApplied_ = true;
-      break;
-    case ForceMode::Acceleration:
-      body_->ApplyTorque(inertia * t, true);
-      world_->forcesApplied_ = true;
-      break;
+    case ForceMode::Force: body_->ApplyTorque(t, true); break;
+    case ForceMode::Acceleration: body_->ApplyTorque(inertia * t, true); break;
     case ForceMode::Impulse: body_->ApplyAngularImpulse(t, true); break;
     case ForceMode::VelocityChange: body_->ApplyAngularImpulse(inertia * t, true); break;
   }
+  if (LastsTheStep(mode)) world_->forcesApplied_ = true;
 }
 
 void Rigidbody::Sleep() {

@@ -1,7 +1,6 @@
 #include <random>
 
 #include <box2d/b2_circle_shape.h>
-#include <box2d/b2_distance.h>
 #include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
@@ -10,22 +9,9 @@
 namespace platform::physics_test {
 namespace {
 
+using box2d_fast_paths::DistanceByAlgorithm;
 using box2d_fast_paths::OverlapByDistance;
 using box2d_fast_paths::TestOverlap;
-
-float GapByDistance(const b2Shape& a, const b2Shape& b, const b2Transform& xfA, const b2Transform& xfB) {
-  b2DistanceInput input;
-  input.proxyA.Set(&a, 0);
-  input.proxyB.Set(&b, 0);
-  input.transformA = xfA;
-  input.transformB = xfB;
-  input.useRadii = true;
-  b2SimplexCache cache;
-  cache.count = 0;
-  b2DistanceOutput output;
-  b2Distance(&output, &cache, &input);
-  return output.distance;
-}
 
 b2Transform At(float x, float y, float angle = 0.0f) { return b2Transform(b2Vec2(x, y), b2Rot(angle)); }
 
@@ -108,7 +94,7 @@ TEST(Overlap, AgreesWithTheDistanceAlgorithmOnRandomPairs) {
     const b2Shape* b = shape(i / 3 % 3, circleB, polygonB);
     const b2Transform xfA = At(0, 0, 6.283f * unit(random));
     const b2Transform xfB = At(12.0f * unit(random) - 6.0f, 12.0f * unit(random) - 6.0f, 6.283f * unit(random));
-    const float gap = GapByDistance(*a, *b, xfA, xfB);
+    const float gap = DistanceByAlgorithm(a, 0, b, 0, xfA, xfB);
     // The algorithm reports overlapping shapes at distance 0; a small positive gap is
     // rounding's to decide.
     if (gap > 0.0f && gap < 1e-3f) continue;
