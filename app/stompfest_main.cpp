@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
 
   stompfest::GameSession session(options);
   if (!session.Open()) return 2;  // the store has told the player why
-  stompfest::InstallFrontEnd(session.engine(), {options.headless});
+  stompfest::InstallFrontEnd(session.frameLoop(), {options.headless});
 
   int exitCode = 0;
   if (options.headless) {
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
       session.LoadScene(Quillon::kShowcaseSceneName);
     } else {
       if (options.playsMatches())
-        stompfest::InstallMatchRunner(session.engine(),
+        stompfest::InstallMatchRunner(session.frameLoop(),
                                       {options.autoplay, options.matches.value_or(-1), nullptr});
       else
         platform::Log::Info("the start screen is not built yet: run with --quick-match (scripts/run does) to play");

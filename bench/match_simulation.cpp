@@ -26,7 +26,7 @@
 #include "game/core/Gamification.h"
 #include "game/progression/LeagueManager.h"
 #include "game/util/Utilities.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
 
@@ -180,17 +180,17 @@ int main(int argc, char** argv) {
       return 2;
     }
     PrepareProfile();
-    stompfest::InstallFrontEnd(session.engine(), {true});
+    stompfest::InstallFrontEnd(session.frameLoop(), {true});
 
     std::vector<stompfest::MatchReport> reports;
     stompfest::MatchRunnerOptions runner;
     runner.autoplay = true;
     runner.matches = matches;
     runner.onMatchEnded = [&](const stompfest::MatchReport& report) { reports.push_back(report); };
-    stompfest::MatchRunnerModule& module = stompfest::InstallMatchRunner(session.engine(), runner);
+    stompfest::MatchRunnerModule& module = stompfest::InstallMatchRunner(session.frameLoop(), runner);
     session.LoadMainScene();
 
-    platform::Engine& engine = session.engine();
+    platform::FrameLoop& engine = session.frameLoop();
     std::vector<Steady> steady(static_cast<std::size_t>(matches));
     double simulatedWall = 0, simulatedGame = 0;
     ProcessorTimeRuns runs;

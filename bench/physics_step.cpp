@@ -8,7 +8,7 @@
 
 #include <box2d/b2_world.h>
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/BoxCollider.h"
@@ -137,7 +137,7 @@ class Arena {
   }
 
  private:
-  Engine engine_;
+  FrameLoop engine_;
   PhysicsWorld* world_ = nullptr;
   std::vector<Runner> runners_;
 };

@@ -11,7 +11,7 @@
 #include "app/common/FrontEnd.h"
 #include "game/scene/Showcase.h"
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/CreatureModel.h"
@@ -69,9 +69,9 @@ struct GlContext {
   }
 };
 
-void Prepare(platform::Engine& engine, int width = kWidth, int height = kHeight) {
+void Prepare(platform::FrameLoop& engine, int width = kWidth, int height = kHeight) {
   platform::Screen::SetSize(width, height);
-  platform::Engine::RegisterScene("bench", BuildCrowd);
+  platform::FrameLoop::RegisterScene("bench", BuildCrowd);
   engine.LoadScene("bench");
   engine.RunFrames(5);  // everything started, atlases and glyphs built
 }
@@ -83,7 +83,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.SkipWithError("no GL context (run under xvfb-run)");
     return;
   }
-  platform::Engine engine;
+  platform::FrameLoop engine;
   stompfest::InstallFrontEnd(engine, {false, false});
   auto* renderer = engine.FindModule<platform::RenderModule>();
   if (!renderer->AttachContext()) {
@@ -110,7 +110,7 @@ BENCHMARK(BM_RenderFrame)->Arg(kHeight)->Arg(960)->Unit(benchmark::kMillisecond)
 
 void BM_FrameWithoutRenderer(benchmark::State& state) {
   platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
-  platform::Engine engine;
+  platform::FrameLoop engine;
   stompfest::InstallFrontEnd(engine, {true, false});
   Prepare(engine);
   for (auto _ : state) engine.Frame(1.0 / 60.0);

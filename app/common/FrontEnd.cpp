@@ -8,7 +8,7 @@
 
 namespace stompfest {
 
-void InstallFrontEnd(platform::Engine& engine, const FrontEndOptions& options) {
+void InstallFrontEnd(platform::FrameLoop& engine, const FrontEndOptions& options) {
   if (!engine.FindModule<platform::InputModule>()) engine.AddModule(std::make_unique<platform::InputModule>());
   if (!engine.FindModule<platform::AudioModule>())
     engine.AddModule(std::make_unique<platform::AudioModule>(!options.headless && options.audio));

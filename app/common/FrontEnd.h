@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 
 namespace stompfest {
 
@@ -12,6 +12,6 @@ struct FrontEndOptions {
 // Adds the front end's engine modules (input, sound, renderer) to the engine once;
 // a second call adds nothing. The renderer waits idle until the window driver gives
 // it a GL context.
-void InstallFrontEnd(platform::Engine& engine, const FrontEndOptions& options);
+void InstallFrontEnd(platform::FrameLoop& engine, const FrontEndOptions& options);
 
 }  // namespace stompfest

@@ -52,7 +52,7 @@ bool GameSession::Open() {
                               std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
   platform::Random::InitState(seed_);
 
-  engine_ = std::make_unique<platform::Engine>();
+  engine_ = std::make_unique<platform::FrameLoop>();
   // Physics steps first in each fixed step; tweens and animators advance after Update.
   platform::PhysicsWorld::Install(*engine_);
   platform::TweenRunner::Install(*engine_);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/common/RunOptions.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 
 namespace stompfest {
 
@@ -23,7 +23,7 @@ class GameSession {
   bool Open();
   const std::string& message() const { return message_; }
 
-  platform::Engine& engine() { return *engine_; }
+  platform::FrameLoop& frameLoop() { return *engine_; }
   std::uint32_t seed() const { return seed_; }
   const std::string& profilePath() const { return profilePath_; }
 
@@ -33,7 +33,7 @@ class GameSession {
 
  private:
   RunOptions options_;
-  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::FrameLoop> engine_;
   std::string profilePath_;
   std::string message_;
   std::uint32_t seed_ = 0;

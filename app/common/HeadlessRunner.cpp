@@ -50,7 +50,7 @@ void PrintMatch(std::ostream& out, const MatchReport& report, int total, bool js
 }  // namespace
 
 HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options, std::ostream& out) {
-  platform::Engine& engine = session.engine();
+  platform::FrameLoop& engine = session.frameLoop();
   platform::Time::setTargetFrameRate(60);
   const auto wallStart = std::chrono::steady_clock::now();
   const double gameStart = platform::Time::timeAsDouble();

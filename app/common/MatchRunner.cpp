@@ -57,7 +57,7 @@ class MatchRunner : public platform::Component {
  private:
   platform::Routine Play() {
     co_await platform::WaitUntil([] {
-      const auto* driver = platform::Engine::Current().scene().FindObjectOfType<Quillon::Engine>();
+      const auto* driver = platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::Engine>();
       return !driver || driver->buildUpComplete;
     });
     if (Quillon::Config::matchTutorialActive) {
@@ -108,7 +108,7 @@ class MatchRunner : public platform::Component {
 }  // namespace
 
 void MatchRunnerModule::OnSceneLoaded() {
-  platform::Scene& scene = platform::Engine::Current().scene();
+  platform::Scene& scene = platform::FrameLoop::Current().scene();
   if (!scene.FindObjectOfType<Quillon::Gamification>()) return;  // not a game scene
   platform::GameObject& object = scene.CreateObject("MatchRunner");
   object.AddComponent<MatchRunner>().module = this;
@@ -120,7 +120,7 @@ void MatchRunnerModule::Report(MatchReport report) {
   if (options_.onMatchEnded) options_.onMatchEnded(report);
 }
 
-MatchRunnerModule& InstallMatchRunner(platform::Engine& engine, MatchRunnerOptions options) {
+MatchRunnerModule& InstallMatchRunner(platform::FrameLoop& engine, MatchRunnerOptions options) {
   auto module = std::make_unique<MatchRunnerModule>(std::move(options));
   MatchRunnerModule& installed = *module;
   engine.AddModule(std::move(module));

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 
 namespace stompfest {
 
@@ -31,7 +31,7 @@ struct MatchRunnerOptions {
 // Plays matches back to back the way the start and end pop-ups will drive them: waits
 // for the build-up, prepares a match, starts it, waits for its end, books the result
 // and cleans up. Each loaded scene gets the runner (and the bot) again.
-class MatchRunnerModule : public platform::EngineModule {
+class MatchRunnerModule : public platform::FrameLoopModule {
  public:
   explicit MatchRunnerModule(MatchRunnerOptions options) : options_(std::move(options)) {}
 
@@ -48,6 +48,6 @@ class MatchRunnerModule : public platform::EngineModule {
 };
 
 // Adds the module to the engine.
-MatchRunnerModule& InstallMatchRunner(platform::Engine& engine, MatchRunnerOptions options);
+MatchRunnerModule& InstallMatchRunner(platform::FrameLoop& engine, MatchRunnerOptions options);
 
 }  // namespace stompfest

@@ -166,7 +166,7 @@ float StickAxis(Sint16 value) {
 }
 
 // Hands one SDL event to the engine; false when the window was closed.
-bool Dispatch(const SDL_Event& event, Window& window, platform::Engine& engine, glm::vec2& stick) {
+bool Dispatch(const SDL_Event& event, Window& window, platform::FrameLoop& engine, glm::vec2& stick) {
   using platform::Input;
   using platform::PointerPhase;
   switch (event.type) {
@@ -224,7 +224,7 @@ bool DisplayAvailable() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-int RunWindowed(platform::Engine& engine, const WindowOptions& options) {
+int RunWindowed(platform::FrameLoop& engine, const WindowOptions& options) {
   Window window;
   if (!window.Open(options)) {
     window.Close();
@@ -294,7 +294,7 @@ int RunWindowed(GameSession& session, const WindowOptions& options) {
     if (close) close();
     session.Close();
   };
-  return RunWindowed(session.engine(), withClose);
+  return RunWindowed(session.frameLoop(), withClose);
 }
 
 }  // namespace stompfest

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/common/GameSession.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 
 namespace stompfest {
 
@@ -24,7 +24,7 @@ struct WindowOptions {
 // Time::targetFrameRate() when vsync is off) until the window closes, the engine
 // quits or the frame count is reached. Returns the process exit code: 0, or 1 when
 // no window can be opened or the screenshot cannot be written.
-int RunWindowed(platform::Engine& engine, const WindowOptions& options);
+int RunWindowed(platform::FrameLoop& engine, const WindowOptions& options);
 // The same for a game session; the session is closed when the window closes.
 int RunWindowed(GameSession& session, const WindowOptions& options);
 

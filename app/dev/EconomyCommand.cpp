@@ -22,7 +22,7 @@
 #include "game/core/Gamification.h"
 #include "game/merge/Economy.h"
 #include "game/merge/FloatText.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/store/PlayerPrefs.h"
@@ -318,7 +318,7 @@ int RunSimulate(const SimulateOptions& options) {
   platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
   platform::PlayerPrefs::OpenInMemory();
   Economy::Reset();
-  auto engine = std::make_unique<platform::Engine>();
+  auto engine = std::make_unique<platform::FrameLoop>();
   Gamification& game = engine->scene().CreateObject("Gamification").AddComponent<Gamification>();
   // Every slot of the board is open: the simulation prices cards, not slot unlocks.
   game.formation.assign(static_cast<std::size_t>(std::max(3, game.gameSettings().maxSlotCount)), 0);

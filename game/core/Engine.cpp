@@ -10,7 +10,7 @@
 #include "game/core/Gamification.h"
 #include "game/services/Analytics.h"
 #include "game/util/Utilities.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -179,7 +179,7 @@ platform::Routine Engine::LoadEnvironment(int index) {
   created.transform().setPosition(glm::vec3(0.0f));
   environment = &created;
   while (!environment) co_await platform::WaitForFrame{};
-  if (auto* ring = platform::Engine::Current().scene().FindObjectOfType<BattleRoyale>())
+  if (auto* ring = platform::FrameLoop::Current().scene().FindObjectOfType<BattleRoyale>())
     ring->ground = environment->transform().Find("GroundMainCollider");
   // The environment shop's pop-up is refreshed and the alert box hidden here once the
   // screens exist.
@@ -187,7 +187,7 @@ platform::Routine Engine::LoadEnvironment(int index) {
 
 platform::Routine Engine::ReloadScene() {
   co_await platform::WaitForSeconds(2.0f);
-  platform::Engine::Current().ReloadScene();
+  platform::FrameLoop::Current().ReloadScene();
 }
 
 void Engine::OnApplicationFocus(bool hasFocus) {

@@ -5,7 +5,7 @@
 #include "game/arena/Enemy.h"
 #include "game/arena/FieldLayers.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -126,7 +126,7 @@ ParticleBurstSettings Confetti() {
 }
 
 bool RendererPresent() {
-  return platform::Engine::HasCurrent() && platform::Engine::Current().FindModule<RenderModule>() != nullptr;
+  return platform::FrameLoop::HasCurrent() && platform::FrameLoop::Current().FindModule<RenderModule>() != nullptr;
 }
 
 Prefab ChickenBody(bool look) {

@@ -5,7 +5,7 @@
 #include "game/core/Gamification.h"
 #include "game/scene/ArenaScene.h"
 #include "game/scene/Showcase.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/scene/Scene.h"
 
 namespace Quillon {
@@ -22,8 +22,8 @@ void BuildMainScene(platform::Scene& scene) {
 }  // namespace
 
 void RegisterMainScene() {
-  platform::Engine::RegisterScene(kMainSceneName, BuildMainScene);
-  platform::Engine::RegisterScene(kShowcaseSceneName, BuildShowcase);
+  platform::FrameLoop::RegisterScene(kMainSceneName, BuildMainScene);
+  platform::FrameLoop::RegisterScene(kShowcaseSceneName, BuildShowcase);
 }
 
 }  // namespace Quillon

@@ -43,26 +43,10 @@ AnimatorSystem::AnimatorSystem() {
   animators_.reserve(128);
   animations_.reserve(32);
   receivers_.reserve(16);
-  current_ = this;
-}
-
-AnimatorSystem::~AnimatorSystem() {
-  if (current_ == this) current_ = nullptr;
-}
-
-AnimatorSystem& AnimatorSystem::Install(Engine& engine) {
-  if (AnimatorSystem* existing = engine.FindModule<AnimatorSystem>()) return *existing;
-  auto module = std::make_unique<AnimatorSystem>();
-  AnimatorSystem& system = *module;
-  engine.AddModule(std::move(module));
-  return system;
 }
 
 void AnimatorSystem::ReportMissing() {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  Log::Error("anim: no AnimatorSystem is installed; animators stand still");
+  LocatedModule::ReportMissing("anim: no AnimatorSystem is installed; animators stand still");
 }
 
 void AnimatorSystem::Add(Animator& animator) { AddTo(animators_, animator); }
@@ -93,7 +77,7 @@ void AnimatorSystem::AfterUpdate() {
 
 void AnimatorSystem::SendEvent(GameObject& object, const std::string& name) {
   std::vector<AnimationEventReceiver*> local;
-  std::vector<AnimationEventReceiver*>& stack = current_ ? current_->receivers_ : local;
+  std::vector<AnimationEventReceiver*>& stack = Current() ? Current()->receivers_ : local;
   const std::size_t begin = stack.size();
   object.GetComponents<AnimationEventReceiver>(stack);
   const std::size_t end = stack.size();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/LocatedModule.h"
 
 namespace platform {
 
@@ -15,15 +15,9 @@ class GameObject;
 
 // The engine module that advances every enabled Animator and Animation after the
 // frame's updates, by the frame's engine time.
-class AnimatorSystem final : public EngineModule {
+class AnimatorSystem final : public LocatedModule<AnimatorSystem> {
  public:
   AnimatorSystem();
-  ~AnimatorSystem() override;
-  AnimatorSystem(const AnimatorSystem&) = delete;
-  AnimatorSystem& operator=(const AnimatorSystem&) = delete;
-
-  static AnimatorSystem* Current() { return current_; }
-  static AnimatorSystem& Install(Engine& engine);
 
   void AfterUpdate() override;
 
@@ -52,7 +46,6 @@ class AnimatorSystem final : public EngineModule {
   std::vector<Animation*> animations_;
   std::vector<AnimationEventReceiver*> receivers_;
   bool hasGaps_ = false;
-  static inline AnimatorSystem* current_ = nullptr;
 };
 
 }  // namespace platform

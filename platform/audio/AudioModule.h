@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 
 namespace platform {
 
 // Opens the sound device (when asked and present) and synthesises every clip at
 // start-up; closes the device when the engine goes.
-class AudioModule : public EngineModule {
+class AudioModule : public FrameLoopModule {
  public:
   explicit AudioModule(bool openDevice);
   ~AudioModule() override;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 
 namespace platform {
 
 // Applies the queued device input at the start of every frame.
-class InputModule : public EngineModule {
+class InputModule : public FrameLoopModule {
  public:
   InputModule();
   ~InputModule() override;

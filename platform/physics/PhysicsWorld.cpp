@@ -83,28 +83,15 @@ PhysicsWorld::PhysicsWorld()
   receivers_.reserve(32);
   fixtureScratch_.reserve(64);
   queryScratch_.reserve(64);
-  current_ = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (current_ == this) current_ = nullptr;
   // A world made later may take this one's memory; its contacts start unknown.
   box2d_fast_paths::ContactsMayHaveChanged();
 }
 
-PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
-  if (PhysicsWorld* existing = engine.FindModule<PhysicsWorld>()) return *existing;
-  auto module = std::make_unique<PhysicsWorld>();
-  PhysicsWorld& world = *module;
-  engine.AddModule(std::move(module));
-  return world;
-}
-
 void PhysicsWorld::ReportMissing() {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  Log::Error("physics: no PhysicsWorld is installed; bodies and colliders stay out of any world");
+  LocatedModule::ReportMissing("physics: no PhysicsWorld is installed; bodies and colliders stay out of any world");
 }
 
 void PhysicsWorld::AfterFixedUpdate() {

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/LocatedModule.h"
 
 class b2Body;
 class b2World;
@@ -38,17 +38,10 @@ class Rigidbody;
 // Box2D makes contacts only where a dynamic body takes part; trigger meetings of a
 // kinematic body with static or kinematic colliders come from an overlap pass of our
 // own after each step, under the same rules.
-class PhysicsWorld final : public EngineModule {
+class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
  public:
   PhysicsWorld();
   ~PhysicsWorld() override;
-  PhysicsWorld(const PhysicsWorld&) = delete;
-  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-  // The installed world; null when none is.
-  static PhysicsWorld* Current() { return current_; }
-  // Adds the module to the engine unless it has one, and answers it.
-  static PhysicsWorld& Install(Engine& engine);
 
   void AfterFixedUpdate() override;
   void OnSceneUnloading() override;
@@ -136,7 +129,6 @@ class PhysicsWorld final : public EngineModule {
   std::uint64_t epoch_;
   bool stepping_ = false;
 
-  static inline PhysicsWorld* current_ = nullptr;
   static inline std::uint64_t epochCounter_ = 0;
 };
 

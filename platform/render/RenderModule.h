@@ -6,7 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/render/DrawList2D.h"
 
 namespace platform {
@@ -28,7 +28,7 @@ struct RenderStats {
 // Draws every enabled camera's view of the scene, then the overlays (the UI), with
 // OpenGL 3.3 core. It needs a current GL context (AttachContext); without one the
 // frame is skipped, so a headless engine may carry it at no cost.
-class RenderModule : public EngineModule {
+class RenderModule : public FrameLoopModule {
  public:
   RenderModule();
   ~RenderModule() override;

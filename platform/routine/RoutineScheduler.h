@@ -61,7 +61,7 @@ class RoutineScheduler {
   static RoutineScheduler* Current() { return current_; }
 
  private:
-  friend class Engine;
+  friend class FrameLoop;
   detail::RoutineTask& NewTask(Component& owner, Routine::Handle handle, detail::RoutineTask* parent);
   void StopTask(detail::RoutineTask& task);
   void Resume(detail::RoutineTask& task);

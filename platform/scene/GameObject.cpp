@@ -1,6 +1,6 @@
 #include "platform/scene/GameObject.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
@@ -10,12 +10,12 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-  return Engine::Current().scene().CreateObject(std::move(name), parent);
+  return FrameLoop::Current().scene().CreateObject(std::move(name), parent);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return Engine::Current().scene().Find(name); }
+GameObject* GameObject::Find(std::string_view name) { return FrameLoop::Current().scene().Find(name); }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::Current().scene().FindWithTag(tag); }
+GameObject* GameObject::FindWithTag(std::string_view tag) { return FrameLoop::Current().scene().FindWithTag(tag); }
 
 void GameObject::setLayer(int layer) {
   if (layer >= 0 && layer < LayerMask::kLayerCount) layer_ = layer;

@@ -1,6 +1,6 @@
 #include "platform/scene/Prefab.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
@@ -13,10 +13,10 @@ GameObject& Prefab::InstantiateIn(Scene& scene, Transform* parent) const {
   return root;
 }
 
-GameObject& Prefab::Instantiate(Transform* parent) const { return InstantiateIn(Engine::Current().scene(), parent); }
+GameObject& Prefab::Instantiate(Transform* parent) const { return InstantiateIn(FrameLoop::Current().scene(), parent); }
 
 GameObject& Prefab::Instantiate(const glm::vec3& position, const glm::quat& rotation, Transform* parent) const {
-  Scene& scene = Engine::Current().scene();
+  Scene& scene = FrameLoop::Current().scene();
   scene.BeginBuild();
   GameObject& root = scene.CreateObject(name_ + "(Clone)", parent);
   if (builder_) builder_(root);

@@ -12,7 +12,7 @@ namespace platform {
 class RoutineScheduler;
 
 // The tree of objects of one loaded scene and the lifecycle of their components.
-// The Engine owns the scene and calls the per-frame phases in order.
+// The FrameLoop owns the scene and calls the per-frame phases in order.
 class Scene {
  public:
   Scene(std::string name, RoutineScheduler& routines);
@@ -45,7 +45,7 @@ class Scene {
   void EndBuild();
   bool isBuilding() const { return buildDepth_ > 0; }
 
-  // Frame phases, called by the Engine.
+  // Frame phases, called by the FrameLoop.
   void RunPendingStarts();
   void RunFixedUpdate();
   void RunUpdate();

@@ -18,7 +18,7 @@ struct TimeState {
 };
 }  // namespace detail
 
-// Engine time, as the game reads it. The frame loop (Engine) is the only writer.
+// FrameLoop time, as the game reads it. The frame loop (FrameLoop) is the only writer.
 // Inside a fixed step, time() and deltaTime() report the fixed clock, as the game's
 // physics code expects.
 class Time {
@@ -45,7 +45,7 @@ class Time {
   static void Reset();
 
  private:
-  friend class Engine;
+  friend class FrameLoop;
   static detail::TimeState state_;
 };
 

@@ -12,26 +12,10 @@ TweenRunner::TweenRunner() {
   slots_.reserve(64);
   free_.reserve(64);
   finished_.reserve(64);
-  current_ = this;
-}
-
-TweenRunner::~TweenRunner() {
-  if (current_ == this) current_ = nullptr;
-}
-
-TweenRunner& TweenRunner::Install(Engine& engine) {
-  if (TweenRunner* existing = engine.FindModule<TweenRunner>()) return *existing;
-  auto module = std::make_unique<TweenRunner>();
-  TweenRunner& runner = *module;
-  engine.AddModule(std::move(module));
-  return runner;
 }
 
 void TweenRunner::ReportMissing() {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  Log::Error("tween: no TweenRunner is installed; tweens do nothing");
+  LocatedModule::ReportMissing("tween: no TweenRunner is installed; tweens do nothing");
 }
 
 TweenHandle TweenRunner::Make(Kind kind, const glm::vec3& from, const glm::vec3& to, float duration, State*& state) {
@@ -60,17 +44,17 @@ TweenHandle TweenRunner::Make(Kind kind, const glm::vec3& from, const glm::vec3&
 }
 
 TweenRunner::State* TweenRunner::Lookup(std::uint32_t index, std::uint32_t generation) {
-  return current_ ? current_->Find(index, generation) : nullptr;
+  return Current() ? Current()->Find(index, generation) : nullptr;
 }
 
 TweenHandle TweenRunner::MakeTransformTween(Kind kind, Transform& target, const glm::vec3& to, std::uint8_t axes,
                                             float duration) {
-  if (!current_) {
+  if (!Current()) {
     ReportMissing();
     return {};
   }
   State* s = nullptr;
-  TweenHandle handle = current_->Make(kind, glm::vec3(0.0f), to, duration, s);
+  TweenHandle handle = Current()->Make(kind, glm::vec3(0.0f), to, duration, s);
   s->transform = &target;
   s->axes = axes;
   s->key = TweenKeyOf(target);
@@ -80,12 +64,12 @@ TweenHandle TweenRunner::MakeTransformTween(Kind kind, Transform& target, const 
 
 TweenHandle TweenRunner::MakeAnchoredTween(ITweenAnchoredTarget& target, const glm::vec2& to, std::uint8_t axes,
                                            float duration) {
-  if (!current_) {
+  if (!Current()) {
     ReportMissing();
     return {};
   }
   State* s = nullptr;
-  TweenHandle handle = current_->Make(Kind::AnchoredPosition, glm::vec3(0.0f), {to.x, to.y, 0.0f}, duration, s);
+  TweenHandle handle = Current()->Make(Kind::AnchoredPosition, glm::vec3(0.0f), {to.x, to.y, 0.0f}, duration, s);
   s->anchored = &target;
   s->axes = axes;
   s->key = TweenKeyOf(target);
@@ -96,11 +80,11 @@ TweenHandle TweenRunner::MakeAnchoredTween(ITweenAnchoredTarget& target, const g
 TweenHandle TweenRunner::MakeValueTween(Kind kind, const glm::vec3& from, const glm::vec3& to, float duration,
                                         State*& state) {
   state = nullptr;
-  if (!current_) {
+  if (!Current()) {
     ReportMissing();
     return {};
   }
-  TweenHandle handle = current_->Make(kind, from, to, duration, state);
+  TweenHandle handle = Current()->Make(kind, from, to, duration, state);
   state->started = true;  // its start value is known already
   return handle;
 }

@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/LocatedModule.h"
 #include "platform/tween/Tween.h"
 
 namespace platform {
@@ -15,15 +15,9 @@ namespace platform {
 // The engine module that advances every tween after the frame's updates, by the
 // frame's engine time. A tween made during a frame takes its first step in the next
 // one, so its elapsed time is always the engine time since it was made.
-class TweenRunner final : public EngineModule {
+class TweenRunner final : public LocatedModule<TweenRunner> {
  public:
   TweenRunner();
-  ~TweenRunner() override;
-  TweenRunner(const TweenRunner&) = delete;
-  TweenRunner& operator=(const TweenRunner&) = delete;
-
-  static TweenRunner* Current() { return current_; }
-  static TweenRunner& Install(Engine& engine);
 
   void AfterUpdate() override;
   void OnSceneUnloading() override;
@@ -93,7 +87,6 @@ class TweenRunner final : public EngineModule {
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> finished_;
   int active_ = 0;
-  static inline TweenRunner* current_ = nullptr;
 };
 
 }  // namespace platform

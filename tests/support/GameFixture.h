@@ -9,7 +9,7 @@
 #include "game/config/TuningData.h"
 #include "platform/core/Paths.h"
 #include "game/util/Utilities.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/scene/Prefab.h"
@@ -47,13 +47,13 @@ class GameFixture : public testing::Test {
     platform::DeviceClock::InstallSystem();
   }
 
-  platform::Engine& Engine() {
-    if (!engine) engine = std::make_unique<platform::Engine>();
+  platform::FrameLoop& Loop() {
+    if (!engine) engine = std::make_unique<platform::FrameLoop>();
     return *engine;
   }
 
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1767225600 + 10 * 3600);
-  std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<platform::FrameLoop> engine;
 };
 
 }  // namespace testing_support

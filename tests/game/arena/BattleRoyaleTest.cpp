@@ -28,7 +28,7 @@ class Ring : public MatchFixture {
 
   // The ring alone, or with its line, shape and ground as the scene gives them.
   BattleRoyale& Make(bool drawn) {
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     platform::GameObject& object = scene.CreateObject("BattleRoyale");
     ring = &object.AddComponent<BattleRoyale>();
     if (drawn) {
@@ -38,7 +38,7 @@ class Ring : public MatchFixture {
       ring->shape = &shape.transform();
       ring->ground = &scene.CreateObject("GroundMainCollider").transform();
     }
-    Engine().RunFrames(1);  // its start step
+    Loop().RunFrames(1);  // its start step
     return *ring;
   }
 
@@ -66,16 +66,16 @@ TEST_F(Ring, ShrinksLinearlyOverTheMatchAndCompletesOnce) {
   StartMatch();
   Send(GameEventType::ShowBattleRoyale);
 
-  Engine().RunSeconds(60);
+  Loop().RunSeconds(60);
   EXPECT_NEAR(ring->radius(), 25, 0.01);
   EXPECT_FLOAT_EQ(game->arenaRadius(), ring->radius());
   EXPECT_EQ(Count(GameEventType::DidCompleteShrink), 0);
 
-  Engine().RunSeconds(60.1);
+  Loop().RunSeconds(60.1);
   EXPECT_FLOAT_EQ(ring->radius(), 10);
   EXPECT_FLOAT_EQ(game->arenaRadius(), 10);
   EXPECT_EQ(ring->shrinkStartTime, 0);
-  Engine().RunSeconds(10);
+  Loop().RunSeconds(10);
   EXPECT_FLOAT_EQ(ring->radius(), 10);
   EXPECT_EQ(Count(GameEventType::DidCompleteShrink), 1);
 }
@@ -85,9 +85,9 @@ TEST_F(Ring, ThePublishedRadiusStartsTheDeathMatchWhereTheRingReachesItsRadius) 
   Make(false);
   StartMatch();
   const float start = platform::Time::time();
-  Engine().RunSeconds(99);
+  Loop().RunSeconds(99);
   EXPECT_EQ(game->deathMatchStartTime, 0);
-  Engine().RunSeconds(2);
+  Loop().RunSeconds(2);
   EXPECT_NEAR(game->deathMatchStartTime - start, 100, 0.05);
 }
 
@@ -97,10 +97,10 @@ TEST_F(Ring, TheGuidedFirstMatchKeepsTheRingWhereItIs) {
   game->deathMatchSqrRadius = 15 * 15;
   StartMatch();
   Send(GameEventType::ShowBattleRoyale);
-  Engine().RunSeconds(130);
+  Loop().RunSeconds(130);
   // Even once the guided match is over, its ring starts closing only a day later.
   Config::matchTutorialActive = false;
-  Engine().RunSeconds(10);
+  Loop().RunSeconds(10);
   EXPECT_FLOAT_EQ(ring->radius(), 40);
   EXPECT_FLOAT_EQ(game->arenaRadius(), 40);
   EXPECT_EQ(game->deathMatchStartTime, 0);
@@ -127,7 +127,7 @@ TEST_F(Ring, IsDrawnAsAClosedPolylineOfSixtyToOneHundredEightySegments) {
     Tune(*game, [&](GameSettings& s) { s.areaMinRadius = c.radius; });
     StartMatch();
     Send(GameEventType::ShowBattleRoyale);
-    Engine().RunFrames(1);
+    Loop().RunFrames(1);
     ASSERT_FLOAT_EQ(ring->radius(), c.radius);
     EXPECT_EQ(ring->segments, c.segments) << "radius " << c.radius;
     const platform::LineRenderer& line = *ring->lineRenderer;
@@ -148,16 +148,16 @@ TEST_F(Ring, RedrawingReusesTheLineBuffer) {
   Make(true);
   StartMatch();
   Send(GameEventType::ShowBattleRoyale);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   const glm::vec3* buffer = ring->lineRenderer->positions().data();
-  Engine().RunSeconds(121);  // every segment count from 120 down to 60
+  Loop().RunSeconds(121);  // every segment count from 120 down to 60
   EXPECT_EQ(ring->segments, 60);
   EXPECT_EQ(ring->lineRenderer->positions().data(), buffer);
 
   SetLeague(*game, 70, 120);  // a wider arena next: the finest ring there is
   StartMatch();
   Send(GameEventType::ShowBattleRoyale);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(ring->segments, 180);
   EXPECT_EQ(ring->lineRenderer->positions().data(), buffer);
 }
@@ -168,7 +168,7 @@ TEST_F(Ring, TheCutoffFollowsTheRadiusOnlyWhileShown) {
   ASSERT_NE(ring->material, nullptr);
   EXPECT_NE(ring->material, sharedGround);
   StartMatch();
-  Engine().RunSeconds(20);
+  Loop().RunSeconds(20);
   EXPECT_FALSE(ring->material->HasProperty(platform::kBackgroundCutoff));
   EXPECT_FALSE(ring->shape->gameObject().activeSelf());
   EXPECT_FALSE(ring->lineRenderer->gameObject().activeSelf());
@@ -177,13 +177,13 @@ TEST_F(Ring, TheCutoffFollowsTheRadiusOnlyWhileShown) {
   EXPECT_TRUE(ring->shape->gameObject().activeSelf());
   EXPECT_TRUE(ring->lineRenderer->gameObject().activeSelf());
   EXPECT_FALSE(ring->material->HasProperty(platform::kBackgroundCutoff));  // until the next change
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   // The shape spans the start ring plus half the margin: 40 + 20 / 2.
   EXPECT_FLOAT_EQ(Cutoff(), ring->radius() / 50);
 
   Send(GameEventType::HideBattleRoyale);
   const float shown = Cutoff();
-  Engine().RunSeconds(20);
+  Loop().RunSeconds(20);
   EXPECT_FLOAT_EQ(Cutoff(), shown);
   EXPECT_FALSE(sharedGround->HasProperty(platform::kBackgroundCutoff));
 }
@@ -194,7 +194,7 @@ TEST_F(Ring, PreparationRestoresTheStartRingAndActivatesIt) {
   EXPECT_EQ(ring->shape->localScale(), glm::vec3(10, 1, 10));
   StartMatch();
   Send(GameEventType::ShowBattleRoyale);
-  Engine().RunSeconds(30);
+  Loop().RunSeconds(30);
   ASSERT_GT(ring->lineRenderer->positionCount(), 0);
   ring->gameObject().SetActive(false);
 

@@ -14,7 +14,7 @@ namespace {
 class CameraFollowing : public testing_support::GameFixture {
  protected:
   CameraFollow& Make(bool smoothing) {
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     target = &scene.CreateObject("Player").transform();
     target->setPosition({2, 0.5f, 3});
     platform::GameObject& cameraObject = scene.CreateObject("Camera");
@@ -33,23 +33,23 @@ class CameraFollowing : public testing_support::GameFixture {
 TEST_F(CameraFollowing, RigidFollowingKeepsTheStartOffsetAndTheRotation) {
   CameraFollow& follow = Make(false);
   const glm::quat rotation = follow.transform().rotation();
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(follow.cameraOffset, glm::vec3(0, 12, -8));
   target->setPosition({-7, 0.5f, 10});
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(follow.transform().position(), glm::vec3(-7, 12.5f, 2));
   EXPECT_EQ(follow.transform().rotation(), rotation);
 }
 
 TEST_F(CameraFollowing, SmoothingLagsBehindAndCatchesUp) {
   CameraFollow& follow = Make(true);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   target->setPosition({12, 0.5f, 3});
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   const float x = follow.transform().position().x;
   EXPECT_GT(x, 2);
   EXPECT_LT(x, 12);
-  Engine().RunSeconds(10);
+  Loop().RunSeconds(10);
   EXPECT_NEAR(glm::distance(follow.transform().position(), glm::vec3(12, 12.5f, -5)), 0, 1e-2f);
   EXPECT_NEAR(follow.timeCount, 10 + 2 / 60.0f, 0.05f);
   EXPECT_EQ(follow.smoothFactor, 1);  // untouched without a reset
@@ -58,16 +58,16 @@ TEST_F(CameraFollowing, SmoothingLagsBehindAndCatchesUp) {
 TEST_F(CameraFollowing, AResetDecaysTheSmoothingAndSnapsToZeroOnThe59thFrame) {
   CameraFollow& follow = Make(true);
   follow.resetSmoothFactor = true;
-  Engine().RunFrames(58);
+  Loop().RunFrames(58);
   EXPECT_GT(follow.smoothFactor, 0.05f);
   EXPECT_TRUE(follow.resetSmoothFactor);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(follow.smoothFactor, 0);
   EXPECT_FALSE(follow.resetSmoothFactor);
 
   // With no smoothing time left the camera keeps up at once.
   target->setPosition({30, 0.5f, -4});
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_NEAR(glm::distance(follow.transform().position(), glm::vec3(30, 12.5f, -12)), 0, 1e-2f);
   EXPECT_EQ(follow.smoothFactor, 0);
 }

@@ -234,7 +234,7 @@ TEST_F(Manager, ASpawnPointDodgesObstaclesAndStaysInsideTheRing) {
       {"outside the ring", false, false, false, 20, false, false},
       {"obstacles everywhere", false, true, false, 100, false, false},
   };
-  auto& scene = Engine().scene();
+  auto& scene = Loop().scene();
   const auto block = [&](const char* name, const char* tag, platform::Collider*& made, bool box) {
     platform::GameObject& object = scene.CreateObject(name);
     object.setTag(tag);
@@ -261,7 +261,7 @@ TEST_F(Manager, ASpawnPointDodgesObstaclesAndStaysInsideTheRing) {
     grass->gameObject().SetActive(c.plain);
     wall->gameObject().SetActive(c.cover);
     game->setArenaRadius(c.ring);
-    Engine().RunFrames(2);
+    Loop().RunFrames(2);
     platform::LogCapture log;
     const glm::vec3 found = manager->CheckSpawnPos(point);
     const int dodges = static_cast<int>(std::count_if(log.records().begin(), log.records().end(), [](const auto& r) {
@@ -280,7 +280,7 @@ TEST_F(Manager, ASpawnPointDodgesObstaclesAndStaysInsideTheRing) {
 }
 
 TEST_F(Manager, AnEntryWithNoPlaceWaitsAtTheFrontOfTheQueue) {
-  Engine().RunSeconds(5);
+  Loop().RunSeconds(5);
   game->setArenaRadius(15);  // a direct approach would enter 22 units ahead
   StartMatch();
   game->matchStartTime = platform::Time::time() - game->gameSettings().spawnStartTime - 1;
@@ -288,13 +288,13 @@ TEST_F(Manager, AnEntryWithNoPlaceWaitsAtTheFrontOfTheQueue) {
   manager->enemySpawnLevels = {3, 4};
   manager->nextSpawnTime = platform::Time::time();
   const float due = manager->nextSpawnTime;
-  Engine().RunFrames(3);
+  Loop().RunFrames(3);
   EXPECT_TRUE(manager->enemies.empty());
   EXPECT_EQ(manager->enemySpawnLevels, (std::vector<int>{3, 4}));
   EXPECT_EQ(manager->nextSpawnTime, due);
 
   game->setArenaRadius(100);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   ASSERT_EQ(manager->enemies.size(), 1u);
   EXPECT_EQ(manager->enemies[0]->level(), 3);
   EXPECT_EQ(manager->enemySpawnLevels, (std::vector<int>{4}));
@@ -313,13 +313,13 @@ TEST_F(Manager, EntriesWaitForTheStartTimeKeepToTheMaximumAndStopWhenTheQueuesRu
   game->fakeParticipants = {"Ghost"};
   manager->PrepareForMatch();
   manager->enemySpawnLevels.resize(2);  // fewer levels than participants
-  Engine().RunSeconds(1);
+  Loop().RunSeconds(1);
   StartMatch();
   manager->nextSpawnTime = platform::Time::time();
   manager->nextFakeRemoveTime = platform::Time::time() + 1;
 
   const float start = game->gameSettings().spawnStartTime;
-  Engine().RunSeconds(start - 0.2);
+  Loop().RunSeconds(start - 0.2);
   EXPECT_TRUE(manager->enemies.empty());
   EXPECT_GE(manager->nextSpawnTime, platform::Time::time());
   EXPECT_TRUE(game->fakeParticipants.empty());
@@ -328,12 +328,12 @@ TEST_F(Manager, EntriesWaitForTheStartTimeKeepToTheMaximumAndStopWhenTheQueuesRu
   platform::LogCapture log;
   game->matchStartTime -= 0.5f;  // past the start time now
   manager->nextSpawnTime = platform::Time::time();
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   ASSERT_EQ(manager->enemies.size(), 1u);
   EXPECT_TRUE(IsPassBy(*manager->enemies[0]));
   for (int i = 0; i < 5; ++i) {
     manager->nextSpawnTime = platform::Time::time();
-    Engine().RunFrames(2);
+    Loop().RunFrames(2);
   }
   EXPECT_EQ(manager->enemies.size(), 2u);  // the levels ran out
   EXPECT_EQ(std::count_if(log.records().begin(), log.records().end(),
@@ -343,7 +343,7 @@ TEST_F(Manager, EntriesWaitForTheStartTimeKeepToTheMaximumAndStopWhenTheQueuesRu
   manager->enemySpawnLevels = {1, 1, 1, 1};
   for (int i = 0; i < 5; ++i) {
     manager->nextSpawnTime = platform::Time::time();
-    Engine().RunFrames(2);
+    Loop().RunFrames(2);
   }
   EXPECT_EQ(manager->enemies.size(), 3u);
 }
@@ -382,16 +382,16 @@ TEST_F(Manager, OpponentsThePlayerCannotMeetAreCulled) {
     made.push_back({&c, &enemy});
   }
   Wait(3);  // too few waiting: nobody goes
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   for (auto& [c, enemy] : made) {
     enemy->wasDetected = c->detected;
     enemy->didLeaveDetector = c->left;
   }
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(manager->enemies.size(), std::size(cases));
 
   Wait(4);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   for (auto& [c, enemy] : made) EXPECT_EQ(enemy->gameObject().activeSelf(), !c->removed) << c->name;
 
   // Nor in the death match.
@@ -400,10 +400,10 @@ TEST_F(Manager, OpponentsThePlayerCannotMeetAreCulled) {
   Enemy& old = Opponent(1, 0, {0, 0.5f, far});
   old.spawnTime = -60;
   game->deathMatchStartTime = platform::Time::time();
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   EXPECT_TRUE(old.gameObject().activeSelf());
   game->deathMatchStartTime = 0;
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_FALSE(old.gameObject().activeSelf());
 }
 
@@ -469,7 +469,7 @@ TEST_F(Manager, PiecesFlyOutAreEatenByEitherSideAndArePooled) {
     EXPECT_EQ(piece->layer(), FieldLayers::Piece());
   }
   const glm::vec3 before = pieces[0]->transform().position();
-  Engine().RunSeconds(0.3);
+  Loop().RunSeconds(0.3);
   EXPECT_GT(FlatLength(pieces[0]->transform().position() - before), 0.05f);  // the impulse moved it
 
   // An opponent runs onto one, the player onto another.
@@ -482,7 +482,7 @@ TEST_F(Manager, PiecesFlyOutAreEatenByEitherSideAndArePooled) {
   eater.rigidBody->setPosition({20, 0.5f, 40});
   player->rigidBody->setPosition({-20, 0.5f, 40});
   collected.clear();
-  Engine().RunFrames(3);
+  Loop().RunFrames(3);
   EXPECT_FALSE(pieces[0]->activeSelf());
   EXPECT_FALSE(pieces[1]->activeSelf());
   EXPECT_EQ(eater.collectedCount(), worth);
@@ -566,7 +566,7 @@ TEST_F(Manager, PreloadingMakesOneModelPerLevelAndCleaningDropsTheWeakOnes) {
   std::vector<platform::Ref<platform::GameObject>> kept;
   for (int level = 1; level <= 12; ++level) kept.emplace_back(manager->characterPool[level][0]);
   manager->CleanCharacterPool();
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   for (int level = 1; level <= 12; ++level) {
     SCOPED_TRACE(level);
     EXPECT_EQ(manager->characterPool[level].empty(), level < limit);
@@ -580,7 +580,7 @@ TEST_F(Manager, TheEndOfAMatchCalmsTheOpponentsAndTheCleanUpPoolsThem) {
   manager->nextSpawnTime = 0;
   Enemy& hunter = Opponent(5, 0, {0, 0.5f, 30}, false);
   hunter.setTarget(player);
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   manager->PrepareEndingMatch(GameEventType::PlayerDidWin);
   EXPECT_EQ(hunter.target(), nullptr);
   EXPECT_EQ(player->chaser, nullptr);

@@ -21,20 +21,20 @@ namespace {
 class CharacterPickup : public MatchFixture {
  protected:
   void SetUp() override {
-    platform::PhysicsWorld::Install(Engine());
+    platform::PhysicsWorld::Install(Loop());
     game = &Create();
     game->minRadius = 0;
     game->maxRadius = 100;
     SetLeague(*game, 20);
-    field = &Engine().scene().CreateObject("CollectibleManager").AddComponent<CollectibleManager>();
-    Engine().RunFrames(1);
+    field = &Loop().scene().CreateObject("CollectibleManager").AddComponent<CollectibleManager>();
+    Loop().RunFrames(1);
     game->matchStartTime = platform::Time::time() + 0.001f;
     Config::isPlayerAlive = true;
     game->setArenaRadius(40);
   }
 
   Character& Make(CharacterSide side, glm::vec3 at) {
-    auto& object = Engine().scene().CreateObject("Creature");
+    auto& object = Loop().scene().CreateObject("Creature");
     object.transform().setPosition(at);
     object.AddComponent<platform::Rigidbody>();
     object.AddComponent<platform::CapsuleCollider>();
@@ -49,7 +49,7 @@ class CharacterPickup : public MatchFixture {
 
   void MoveTo(Character& character, glm::vec3 at) {
     character.transform().setPosition(at);
-    Engine().RunFrames(2);
+    Loop().RunFrames(2);
   }
 
   Collectible& Chicken() {
@@ -65,7 +65,7 @@ class CharacterPickup : public MatchFixture {
 TEST_F(CharacterPickup, ACollectibleFleesFromANearCharacterAndSettlesWhenItLeaves) {
   Collectible& chicken = Chicken();
   Character& enemy = Make(CharacterSide::Enemy, {0, 0, -10});
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   MoveTo(enemy, chicken.transform().position() - glm::vec3(3, 0, 0));
   EXPECT_EQ(chicken.state(), CharacterState::Run);
   EXPECT_EQ(chicken.chaser, &enemy.transform());
@@ -80,7 +80,7 @@ TEST_F(CharacterPickup, ACollectibleFleesFromANearCharacterAndSettlesWhenItLeave
 TEST_F(CharacterPickup, ThePlayerReportsWhatItEatsAndAnOpponentCountsIt) {
   Collectible& first = Chicken();
   Character& player = Make(CharacterSide::Player, {0, 0, -10});
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   MoveTo(player, first.transform().position());
   EXPECT_EQ(first.state(), CharacterState::Die);
   ASSERT_EQ(collected.size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(CharacterPickup, ThePlayerReportsWhatItEatsAndAnOpponentCountsIt) {
   MoveTo(player, {-20, 0, -20});
   Collectible& second = Chicken();
   Character& enemy = Make(CharacterSide::Enemy, {0, 0, -10});
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   MoveTo(enemy, second.transform().position());
   EXPECT_EQ(second.state(), CharacterState::Die);
   EXPECT_EQ(enemy.collectedCount(), 1);
@@ -102,7 +102,7 @@ TEST_F(CharacterPickup, TouchingABonusActivatesItAndItIsPooledAtTheNextCollectio
   Bonus* bonus = field->SpawnBonus({6, 0, 6});
   ASSERT_NE(bonus, nullptr);
   Character& player = Make(CharacterSide::Player, {0, 0, -10});
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   MoveTo(player, {6, 0, 6});
   EXPECT_EQ(player.activeBonus(), BonusType::Shield);
   EXPECT_FLOAT_EQ(player.bonusDuration, game->GetBonusDuration(BonusType::Shield, true));
@@ -110,7 +110,7 @@ TEST_F(CharacterPickup, TouchingABonusActivatesItAndItIsPooledAtTheNextCollectio
   EXPECT_EQ(game->matchStats.bonusCount, 1);
   EXPECT_FALSE(bonus->GetComponent<platform::CapsuleCollider>()->enabled());
 
-  Engine().RunSeconds(1.1);
+  Loop().RunSeconds(1.1);
   field->BonusWasCollected();
   EXPECT_TRUE(field->activeBonuses.empty());
   EXPECT_EQ(field->bonusPool[BonusType::Shield].size(), 1u);

@@ -19,7 +19,7 @@ class CharacterRules : public MatchFixture {
   }
 
   Character& Make(CharacterSide side, int level, int points = 0) {
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     platform::GameObject& object = scene.CreateObject("Creature");
     Character& character = object.AddComponent<Character>();
     platform::GameObject& shield = scene.CreateObject("Shield");
@@ -103,13 +103,13 @@ TEST_F(CharacterRules, ASpeedBonusReplacesAShieldAndEndsWithANoneEvent) {
   EXPECT_FALSE(player.shield->activeSelf());
   EXPECT_EQ(player.speedMultiplier, game->gameSettings().character().speedBoost);
 
-  Engine().RunSeconds(player.bonusDuration / 2);
+  Loop().RunSeconds(player.bonusDuration / 2);
   EXPECT_GT(player.speedMultiplier, 1.0f);
   EXPECT_LT(player.speedMultiplier, game->gameSettings().character().speedBoost);
   EXPECT_NEAR(player.bonusRate, 0.5f, 0.05f);
   EXPECT_TRUE(bonuses.empty());
 
-  Engine().RunSeconds(player.bonusDuration / 2 + 0.05);
+  Loop().RunSeconds(player.bonusDuration / 2 + 0.05);
   EXPECT_EQ(player.activeBonus(), BonusType::None);
   EXPECT_EQ(player.speedMultiplier, 1.0f);
   ASSERT_EQ(bonuses.size(), 1u);

@@ -28,7 +28,7 @@ float Flat(const glm::vec3& p) { return std::sqrt(p.x * p.x + p.z * p.z); }
 class CollectibleField : public MatchFixture {
  protected:
   void SetUp() override {
-    platform::PhysicsWorld::Install(Engine());
+    platform::PhysicsWorld::Install(Loop());
     game = &Create();
     game->minRadius = 0;
     game->maxRadius = 100;
@@ -39,11 +39,11 @@ class CollectibleField : public MatchFixture {
   CollectibleManager& Make(bool build = true) {
     if (manager) {  // one field per scene
       platform::Destroy(manager->gameObject());
-      Engine().RunFrames(1);
+      Loop().RunFrames(1);
     }
-    manager = &Engine().scene().CreateObject("CollectibleManager").AddComponent<CollectibleManager>();
+    manager = &Loop().scene().CreateObject("CollectibleManager").AddComponent<CollectibleManager>();
     manager->buildCells = build;
-    Engine().RunFrames(1);
+    Loop().RunFrames(1);
     return *manager;
   }
 
@@ -54,7 +54,7 @@ class CollectibleField : public MatchFixture {
   }
 
   platform::GameObject& Obstacle(glm::vec3 pos, glm::vec3 size) {
-    auto& object = Engine().scene().CreateObject("Rock");
+    auto& object = Loop().scene().CreateObject("Rock");
     object.setLayer(FieldLayers::Environment());
     object.transform().setPosition(pos);
     object.AddComponent<platform::BoxCollider>().setSize(size);
@@ -197,14 +197,14 @@ TEST_F(CollectibleField, TheDetectorMakesCellsLiveWithBodiesAndTakesThemAway) {
   Collectible& inside = field.SpawnCollectible({2.5f, 0, -1.65f});
   Collectible& outside = field.SpawnCollectible({-5, 0, -5.98f});
 
-  auto& player = Engine().scene().CreateObject("Player");
+  auto& player = Loop().scene().CreateObject("Player");
   player.AddComponent<platform::Rigidbody>().setIsKinematic(true);
   auto& volume = player.AddComponent<platform::BoxCollider>();
   volume.setIsTrigger(true);
   volume.setSize({1, 1, 1});
   player.transform().setPosition({2.5f, 0, -1.65f});
   player.AddComponent<GridCellDetector>().setIsEnabled(true);
-  Engine().RunFrames(3);
+  Loop().RunFrames(3);
 
   EXPECT_TRUE(inside.parentCell->active());
   EXPECT_TRUE(inside.gameObject().activeSelf());
@@ -216,7 +216,7 @@ TEST_F(CollectibleField, TheDetectorMakesCellsLiveWithBodiesAndTakesThemAway) {
 
   player.GetComponent<platform::Rigidbody>()->MovePosition({40, 0, 40});
   player.transform().setPosition({40, 0, 40});
-  Engine().RunFrames(3);
+  Loop().RunFrames(3);
   EXPECT_FALSE(inside.gameObject().activeSelf());
   EXPECT_EQ(inside.body, nullptr);
   EXPECT_EQ(field.bodyPool[CollectibleType::Chicken].size(), 1u);
@@ -228,13 +228,13 @@ TEST_F(CollectibleField, TheRingTakesTheIdleOnesOfItsBandAndEveryFleeingOneOutsi
   Collectible& safe = field.SpawnCollectible({10, 0, 2.68f});  // same band, inside
   Collectible& outerBand = field.SpawnCollectible({0, 0, 25});  // not in the band being passed
   Collectible& fleeing = field.SpawnCollectible({0, 0, -24});
-  auto& chaser = Engine().scene().CreateObject("Chaser");
+  auto& chaser = Loop().scene().CreateObject("Chaser");
   fleeing.Escape(&chaser.transform());
   EXPECT_EQ(field.movingCollectibles.size(), 1u);
   EXPECT_EQ(fleeing.sector, -1);
 
   StartPlay(12);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(inBand.state(), CharacterState::Die);
   EXPECT_EQ(fleeing.state(), CharacterState::Die);
   EXPECT_EQ(safe.state(), CharacterState::Idle);
@@ -249,12 +249,12 @@ TEST_F(CollectibleField, AFleeingCollectibleRunsFromItsChaserAndSettlesBackIntoA
   CollectibleManager& field = Make();
   Collectible& chicken = field.SpawnCollectible({10, 0, 2.68f});
   chicken.gameObject().SetActive(true);
-  auto& chaser = Engine().scene().CreateObject("Chaser");
+  auto& chaser = Loop().scene().CreateObject("Chaser");
   chaser.transform().setPosition({8, 0, chicken.transform().position().z});
   StartPlay(40);
   const float before = chicken.transform().position().x;
   chicken.Escape(&chaser.transform());
-  Engine().RunSeconds(0.5);
+  Loop().RunSeconds(0.5);
   EXPECT_GT(chicken.transform().position().x, before + 0.1f);
   EXPECT_TRUE(field.staticCollectibles.empty());
 
@@ -273,10 +273,10 @@ TEST_F(CollectibleField, EatenCollectiblesArePooledAndTheirEffectReturnsAfterTwo
   EXPECT_FALSE(chicken.gameObject().activeSelf());
   EXPECT_EQ(chicken.parentCell, nullptr);
   ASSERT_EQ(field.garbage.size(), 1u);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(field.collectiblePool.size(), 1u);
   EXPECT_TRUE(field.eliminateFxPool.empty());
-  Engine().RunSeconds(2.1);
+  Loop().RunSeconds(2.1);
   EXPECT_EQ(field.eliminateFxPool.size(), 1u);
 }
 
@@ -286,9 +286,9 @@ TEST_F(CollectibleField, TheMiddleIsRefilledOneAFrameUntilTenRemain) {
   for (int i = 0; i < 8; ++i) field.SpawnCollectible({14, 0, static_cast<float>(i)});
   ASSERT_EQ(field.extraSpawnPositions.size(), 1u);
   StartPlay(40);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(field.remainingCount(), 10);
-  Engine().RunFrames(3);
+  Loop().RunFrames(3);
   EXPECT_EQ(field.remainingCount(), 10);
   EXPECT_EQ(field.extraSpawnPositions.size(), 1u);  // refills record no new places
 }
@@ -296,7 +296,7 @@ TEST_F(CollectibleField, TheMiddleIsRefilledOneAFrameUntilTenRemain) {
 TEST_F(CollectibleField, BonusesComeFromTheBoxAtTheirTimesAndAreReused) {
   CollectibleManager& field = Make();
   field.StartCoroutine(field.PrepareForMatch());
-  Engine().RunSeconds(0.3);
+  Loop().RunSeconds(0.3);
   const int n = game->bonusCount();
   ASSERT_EQ(static_cast<int>(field.bonusBox.size()), n);
   EXPECT_FLOAT_EQ(field.bonusSpawnFreq, game->matchDuration() / static_cast<float>(n + 1));
@@ -319,7 +319,7 @@ TEST_F(CollectibleField, BonusesComeFromTheBoxAtTheirTimesAndAreReused) {
   bonus.CollectHandler();
   field.BonusWasCollected();  // still showing its effect
   EXPECT_EQ(field.activeBonuses.size(), 1u);
-  Engine().RunSeconds(1.1);
+  Loop().RunSeconds(1.1);
   EXPECT_FALSE(bonus.gameObject().activeSelf());
   EXPECT_TRUE(bonus.GetComponent<platform::CapsuleCollider>()->enabled());
   field.BonusWasCollected();
@@ -360,7 +360,7 @@ TEST_F(CollectibleField, ABonusPooledMidEffectComesBackReady) {
 TEST_F(CollectibleField, RestartEmptiesTheFieldIntoThePools) {
   CollectibleManager& field = Make();
   field.StartCoroutine(field.PrepareForMatch());
-  Engine().RunSeconds(0.3);
+  Loop().RunSeconds(0.3);
   const int placed = field.remainingCount();
   ASSERT_GT(placed, 0);
   field.PrepareForRestart();
@@ -370,7 +370,7 @@ TEST_F(CollectibleField, RestartEmptiesTheFieldIntoThePools) {
   for (GridCell* cell : field.cells) EXPECT_TRUE(cell->collectibles.empty()) << cell->name();
 
   field.StartCoroutine(field.PrepareForMatch());
-  Engine().RunSeconds(0.3);
+  Loop().RunSeconds(0.3);
   EXPECT_EQ(field.remainingCount(), placed);
   EXPECT_TRUE(field.collectiblePool.empty());  // the same objects again, none new
 }
@@ -380,7 +380,7 @@ TEST_F(CollectibleField, TheGuidedMatchPlacesThreeCollectiblesAndNoBonus) {
   Config::matchTutorialActive = true;
   field.StartCoroutine(field.PrepareForMatch());
   EXPECT_EQ(field.remainingCount(), 3);
-  Engine().RunSeconds(0.5);
+  Loop().RunSeconds(0.5);
   EXPECT_EQ(field.remainingCount(), 3);
   EXPECT_TRUE(field.bonusBox.empty());
   Config::matchTutorialActive = false;

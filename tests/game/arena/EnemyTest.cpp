@@ -34,13 +34,13 @@ TEST_F(EnemyConduct, AChaseEndsAtOnceWhenTheTargetGrowsPastTheHunter) {
   SetPlayer(2);
   Enemy& hunter = Opponent(3, 0, {0, 0.5f, 4});
   hunter.setTarget(player);
-  Engine().RunFrames(3);
+  Loop().RunFrames(3);
   ASSERT_EQ(hunter.target(), player);
   ASSERT_EQ(player->chaser, &hunter);
   EXPECT_LT(FlatLength(hunter.targetPos - player->rigidBody->position()), 1e-3f);
 
   SetPlayer(4);
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   EXPECT_EQ(hunter.target(), nullptr);
   EXPECT_EQ(player->chaser, nullptr);
   EXPECT_EQ(hunter.state(), CharacterState::Run);
@@ -54,16 +54,16 @@ TEST_F(EnemyConduct, AChaseEndsAtOnceWhenTheTargetGrowsPastTheHunter) {
 TEST_F(EnemyConduct, ReachingARandomPointDrawsTheNextOne) {
   Enemy& walker = Opponent(1, 0, {30, 0.5f, 30});
   walker.SetTarget(walker.position() + glm::vec3(0.5f, 0, 0));
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   EXPECT_GT(FlatLength(walker.targetPos - walker.position()), 1.0f);
   // A point a collectible stands on is not given up that way.
-  platform::GameObject& chicken = Engine().scene().CreateObject("Chicken");
+  platform::GameObject& chicken = Loop().scene().CreateObject("Chicken");
   chicken.transform().setPosition(walker.position() + glm::vec3(0.5f, 0, 0));
   walker.targetCollectible = &chicken;
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   EXPECT_LT(FlatLength(walker.targetPos - chicken.transform().position()), 1e-3f);
   chicken.SetActive(false);
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   EXPECT_EQ(walker.targetCollectible, nullptr);
   EXPECT_GT(FlatLength(walker.targetPos - walker.position()), 1.0f);
 }
@@ -94,13 +94,13 @@ TEST_F(EnemyConduct, ChasesEndByTheCohortsTimeLimits) {
     hunter.setTarget(player);
     if (c.endsAfter) {
       const float limit = c.endsAfter(settings());
-      Engine().RunSeconds(limit - 0.1);
+      Loop().RunSeconds(limit - 0.1);
       EXPECT_EQ(hunter.target(), player);
-      Engine().RunSeconds(0.2);
+      Loop().RunSeconds(0.2);
       EXPECT_EQ(hunter.target(), nullptr);
       EXPECT_EQ(player->chaser, nullptr);
     } else {
-      Engine().RunSeconds(settings().enemyMaxChaseDuration + 1);
+      Loop().RunSeconds(settings().enemyMaxChaseDuration + 1);
       EXPECT_EQ(hunter.target(), player);
     }
     manager->RemoveEnemy(&hunter);
@@ -140,7 +140,7 @@ TEST_F(EnemyConduct, SensingThePlayerHuntsTakesOverOrTurnsAway) {
   Enemy& prey = Opponent(1, 0, {40, 0.5f, 40});
   Enemy& busy = Opponent(5, 0, {0, 0.5f, 4});
   busy.setTarget(&prey);
-  Engine().RunFrames(3);
+  Loop().RunFrames(3);
   EXPECT_EQ(busy.target(), &prey);
   EXPECT_EQ(player->chaser, nullptr);
 
@@ -148,7 +148,7 @@ TEST_F(EnemyConduct, SensingThePlayerHuntsTakesOverOrTurnsAway) {
   Enemy& old = Opponent(6, 0, {-40, 0.5f, -40});
   old.setTarget(player);
   Enemy& newcomer = Opponent(5, 0, {4, 0.5f, 0});
-  Engine().RunFrames(3);
+  Loop().RunFrames(3);
   EXPECT_EQ(newcomer.target(), player);
   EXPECT_EQ(player->chaser, &newcomer);
   EXPECT_EQ(old.target(), nullptr);
@@ -157,9 +157,9 @@ TEST_F(EnemyConduct, SensingThePlayerHuntsTakesOverOrTurnsAway) {
   // A weaker one turns away a second later.
   Enemy& weak = Opponent(1, 0, {-4, 0.5f, 0});
   const glm::vec3 first = weak.targetPos;
-  Engine().RunSeconds(0.5);
+  Loop().RunSeconds(0.5);
   EXPECT_EQ(weak.targetPos, first);
-  Engine().RunSeconds(0.7);
+  Loop().RunSeconds(0.7);
   EXPECT_NEAR(glm::length(weak.targetPos), spawnRange, 1e-3f);
   EXPECT_EQ(weak.target(), nullptr);
 }
@@ -187,7 +187,7 @@ TEST_F(EnemyConduct, OnlyTheStrongerOpponentActsWhenTwoCollide) {
     b.bonusDuration = 100;
     a.SetTarget({10, 0.5f, 40});
     b.SetTarget({-10, 0.5f, 40});
-    Engine().RunSeconds(0.6);
+    Loop().RunSeconds(0.6);
     EXPECT_TRUE(a.gameObject().activeSelf());
     EXPECT_EQ(b.gameObject().activeSelf(), !c.bFalls);
     const bool bPooled = std::count(manager->enemyPool.begin(), manager->enemyPool.end(), &b) == 1;

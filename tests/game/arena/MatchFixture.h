@@ -29,7 +29,7 @@ class MatchFixture : public testing_support::GameFixture {
   };
 
   Gamification& Create() {
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     scene.CreateObject("EventManager").AddComponent<EventManager>();
     EventManager::gameEvent.Add([this](GameEventType type) { events.push_back(type); });
     EventManager::uiRefreshEvent.Add([this](UIRefreshType type) { refreshes.push_back(type); });
@@ -80,14 +80,14 @@ class ArenaFixture : public MatchFixture {
   ~ArenaFixture() override { platform::LayerMask::ResetNames(); }
 
   void BuildArena(float ringRadius = 100) {
-    platform::PhysicsWorld::Install(Engine());
+    platform::PhysicsWorld::Install(Loop());
     platform::LayerMask::SetLayerName(kEnvironmentLayer, "Environment");
     platform::LayerMask::SetLayerName(kDetectorLayer, "Detector");
     game = &Create();
     game->minRadius = 0;
     game->maxRadius = 200;
     SetLeague(*game, 40);
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     manager = &scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
 
     platform::GameObject& detectorObject = scene.CreateObject("Detector");
@@ -110,7 +110,7 @@ class ArenaFixture : public MatchFixture {
     player->setTargetDir({0, 0, 1});
     player->setIsFrozen(false);
     manager->player = player;
-    Engine().RunFrames(1);
+    Loop().RunFrames(1);
     game->setArenaRadius(ringRadius);
   }
 
@@ -129,7 +129,7 @@ class ArenaFixture : public MatchFixture {
     player->rigidBody->setPosition(at);
     detectorBody->setPosition(at);
     game->playerPos = at;
-    Engine().RunFrames(2);  // the queries see the detector where a step left it
+    Loop().RunFrames(2);  // the queries see the detector where a step left it
   }
 
   // An opponent that stays where it is put unless a test lets it run.

@@ -119,7 +119,7 @@ TEST_F(MatchRules, EntryAndDropOutIntervalsSpreadTheLobbyOverTheClosingRing) {
   EXPECT_FLOAT_EQ(game.enemySpawnFreq(), 80.0f / 20.0f * 16.0f / 9.0f);
   EXPECT_FLOAT_EQ(game.fakeEnemyRemoveFreq(), 95.0f / 20.0f * 16.0f / 3.0f);
 
-  Engine().RunSeconds(2);
+  Loop().RunSeconds(2);
   const float now = platform::Time::time();
   EXPECT_FLOAT_EQ(game.enemySpawnTime(), now + game.enemySpawnFreq());
   EXPECT_FLOAT_EQ(game.fakeEnemyRemoveTime(), now + game.fakeEnemyRemoveFreq());
@@ -247,7 +247,7 @@ TEST_F(MatchRules, DeathMatchStartsOnceWhenTheRingReachesItsRadius) {
   Gamification& game = Create();
   Tune(game, [](GameSettings& s) { s.battleRoyaleVisibilityRadius = 6; });
   game.deathMatchSqrRadius = 144;  // radius 12
-  Engine().RunSeconds(1);
+  Loop().RunSeconds(1);
 
   game.setArenaRadius(20);
   EXPECT_EQ(game.arenaSqrRadius(), 400);
@@ -260,7 +260,7 @@ TEST_F(MatchRules, DeathMatchStartsOnceWhenTheRingReachesItsRadius) {
   const float started = platform::Time::time();
   EXPECT_EQ(game.deathMatchStartTime, started);
   EXPECT_TRUE(game.deathMatchStarted());
-  Engine().RunSeconds(1);
+  Loop().RunSeconds(1);
   game.setArenaRadius(9);
   EXPECT_EQ(game.deathMatchStartTime, started);
 
@@ -279,7 +279,7 @@ TEST_F(MatchRules, TheLastOneStandingWinsOnlyWhileAlive) {
   Config::isPlayerAlive = true;
   Config::isPointerDown = true;
   // An opponent on the field counts as much as one still to enter.
-  auto& manager = Engine().scene().CreateObject("CharacterManager").AddComponent<CharacterManager>();
+  auto& manager = Loop().scene().CreateObject("CharacterManager").AddComponent<CharacterManager>();
   manager.enemies.push_back(nullptr);
 
   EXPECT_EQ(game.GetFakeNickname(), "Zed");
@@ -307,8 +307,8 @@ class MatchEnding : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     RegisterMainScene();
-    Engine().LoadScene(kMainSceneName);
-    Engine().RunFrames(2);
+    Loop().LoadScene(kMainSceneName);
+    Loop().RunFrames(2);
   }
 };
 
@@ -323,9 +323,9 @@ TEST_F(MatchEnding, TheMatchStaysActiveForThePostEliminationTime) {
     ASSERT_TRUE(Config::isMatchActive());
 
     EventManager::Instance()->SendEvent(end);
-    Engine().RunSeconds(wait - 0.1f);
+    Loop().RunSeconds(wait - 0.1f);
     EXPECT_TRUE(Config::isMatchActive());
-    Engine().RunSeconds(0.2);
+    Loop().RunSeconds(0.2);
     EXPECT_FALSE(Config::isMatchActive());
     EXPECT_EQ(game.deathMatchStartTime, 0);
   }

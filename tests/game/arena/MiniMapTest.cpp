@@ -26,7 +26,7 @@ class MiniMapFixture : public MatchFixture {
   void SetUp() override {
     game = &Create();
     Tune(*game, [](GameSettings& s) { s.areaMaxStartRadius = 50; });
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     platform::GameObject& object = scene.CreateObject("MiniMap");
     minimap = &object.AddComponent<MiniMap>();
     platform::GameObject& picture = scene.CreateObject("Map", &object.transform());
@@ -39,7 +39,7 @@ class MiniMapFixture : public MatchFixture {
     minimap->mapBackground = &object.AddComponent<platform::Image>();
     for (int i = 0; i < 3; ++i) minimap->mapSprites.push_back(std::make_shared<platform::Sprite>());
     minimap->mapBackgroundColors = {platform::Color(1, 0, 0), platform::Color(0, 1, 0), platform::Color(0, 0, 1)};
-    Engine().RunFrames(1);
+    Loop().RunFrames(1);
   }
 
   glm::vec2 MapPos() const { return minimap->map->anchoredPosition(); }
@@ -56,27 +56,27 @@ TEST_F(MiniMapFixture, TheMapSlidesOppositeToThePlayerWhileTheJoystickIsHeld) {
 
   game->matchStartTime = platform::Time::time();
   game->playerPos = {1, 0, 2};
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(MapPos(), glm::vec2(-60, 30));  // the joystick is not held
   Config::isPointerDown = true;
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(MapPos(), glm::vec2(-6, -12));
 
   game->matchStartTime = 0;  // no match: the map rests
   game->playerPos = {4, 0, 4};
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(MapPos(), glm::vec2(-6, -12));
 }
 
 TEST_F(MiniMapFixture, TheRingMarkerScalesWithTheArenaRadiusDuringAMatch) {
   game->setArenaRadius(25);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(minimap->battleRoyale->localScale(), glm::vec3(1, 1, 0.5f));  // no match yet
   game->matchStartTime = platform::Time::time();
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(minimap->battleRoyale->localScale(), glm::vec3(3, 3, 0.5f));  // 25 / 50 × 6
   game->setArenaRadius(10);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_FLOAT_EQ(minimap->battleRoyale->localScale().x, 1.2f);
 }
 
@@ -96,9 +96,9 @@ TEST_F(MiniMapFixture, AnEnvironmentChangeShowsItsPictureAndColour) {
 class RenderDetection : public MatchFixture {
  protected:
   void SetUp() override {
-    platform::PhysicsWorld::Install(Engine());
+    platform::PhysicsWorld::Install(Loop());
     Create();
-    platform::GameObject& volume = Engine().scene().CreateObject("RenderDetector");
+    platform::GameObject& volume = Loop().scene().CreateObject("RenderDetector");
     auto& box = volume.AddComponent<platform::BoxCollider>();
     box.setSize({20, 2, 20});
     box.setIsTrigger(true);
@@ -106,7 +106,7 @@ class RenderDetection : public MatchFixture {
   }
 
   Character& Opponent(const std::string& tag = "Enemy", int depth = 2) {
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     platform::GameObject& object = scene.CreateObject("Enemy");
     object.AddComponent<platform::Rigidbody>();
     Character& character = object.AddComponent<Character>();
@@ -119,14 +119,14 @@ class RenderDetection : public MatchFixture {
 
   void MoveTo(Character& character, glm::vec3 pos) {
     character.transform().setPosition(pos);
-    Engine().RunFrames(2);
+    Loop().RunFrames(2);
   }
 };
 
 TEST_F(RenderDetection, ARunningOpponentStopsWhenItLeavesTheVolumeAndStaysStoppedOnReentry) {
   Character& runner = Opponent();
   Character& winner = Opponent();
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   runner.setState(CharacterState::Run);
   winner.setState(CharacterState::Victory);
 
@@ -143,7 +143,7 @@ TEST_F(RenderDetection, OnlyATaggedModelTwoLevelsBelowTheOpponentCounts) {
   Character& untagged = Opponent("Untagged");
   Character& shallow = Opponent("Enemy", 1);
   Character& onTheCharacter = Opponent("Enemy", 0);
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   for (Character* character : {&untagged, &shallow, &onTheCharacter}) {
     character->setState(CharacterState::Run);
     MoveTo(*character, {-30, 0, 0});

@@ -34,8 +34,8 @@ constexpr int kEnvironmentLayer = 8;
 class PlayerControl : public MatchFixture {
  protected:
   void SetUp() override {
-    platform::PhysicsWorld::Install(Engine());
-    Engine().AddModule(std::make_unique<platform::InputModule>());
+    platform::PhysicsWorld::Install(Loop());
+    Loop().AddModule(std::make_unique<platform::InputModule>());
     platform::Input::Reset();
     platform::LayerMask::SetLayerName(kEnvironmentLayer, "Environment");
     game = &Create();
@@ -43,7 +43,7 @@ class PlayerControl : public MatchFixture {
     game->matchStartTime = 1;
     EventManager::soundEvent.Add([this](SoundEventType type) { sounds.push_back(type); });
 
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     camera = &scene.CreateObject("Camera").transform();
     joystick = &scene.CreateObject("Joystick").AddComponent<platform::FloatingJoystick>();
 
@@ -64,7 +64,7 @@ class PlayerControl : public MatchFixture {
   }
 
   Player& MakePlayer() {
-    platform::GameObject& object = Engine().scene().CreateObject("Player");
+    platform::GameObject& object = Loop().scene().CreateObject("Player");
     object.setTag("Player");
     auto& body = object.AddComponent<platform::Rigidbody>();
     auto& collider = object.AddComponent<platform::SphereCollider>();
@@ -81,7 +81,7 @@ class PlayerControl : public MatchFixture {
   }
 
   Character& MakeEnemy(int level, int points, const glm::vec3& at) {
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     platform::GameObject& object = scene.CreateObject("Enemy");
     object.transform().setPosition(at);
     Character& enemy = object.AddComponent<Character>();
@@ -130,7 +130,7 @@ TEST_F(PlayerControl, SteersRelativeToTheCameraAndStopsAtOnceOnRelease) {
   for (const SteerCase& c : cases) {
     camera->setRotation(platform::Quaternion::Euler(40, c.cameraYaw, 0));
     Steer(c.stick);
-    Engine().RunFrames(60);
+    Loop().RunFrames(60);
     SCOPED_TRACE(c.cameraYaw);
     EXPECT_NEAR(glm::distance(player->velocity, c.heading * speed), 0, 1e-3f);
     EXPECT_NEAR(glm::distance(player->rigidBody->velocity(), c.heading * speed), 0, 1e-3f);
@@ -145,7 +145,7 @@ TEST_F(PlayerControl, SteersRelativeToTheCameraAndStopsAtOnceOnRelease) {
 
     Config::isPointerDown = false;
     platform::Input::SetGamepadStick({0, 0});
-    Engine().RunFrames(2);  // a 60 Hz frame need not hold a physics step; two always do
+    Loop().RunFrames(2);  // a 60 Hz frame need not hold a physics step; two always do
     EXPECT_EQ(player->rigidBody->velocity(), glm::vec3(0.0f));
     EXPECT_EQ(detectorBody->velocity(), glm::vec3(0.0f));
     EXPECT_EQ(player->state(), CharacterState::Idle);
@@ -155,7 +155,7 @@ TEST_F(PlayerControl, SteersRelativeToTheCameraAndStopsAtOnceOnRelease) {
 TEST_F(PlayerControl, NoSteeringOutsideAMatch) {
   game->matchStartTime = 0;
   Steer({0, 1});
-  Engine().RunFrames(5);
+  Loop().RunFrames(5);
   EXPECT_EQ(player->rigidBody->velocity(), glm::vec3(0.0f));
   EXPECT_EQ(player->state(), CharacterState::Idle);
 }
@@ -236,12 +236,12 @@ TEST_F(PlayerControl, FightsAreDecidedByStrengthThenByFacingAndShieldsBlockThem)
 }
 
 TEST_F(PlayerControl, AContactWithAnEnemyModelStartsTheFight) {
-  Engine().RunFrames(1);  // the player takes the match level at start
+  Loop().RunFrames(1);  // the player takes the match level at start
   player->rigidBody->setPosition({0, 0.5f, 0});
   player->setLevel(4);
   Character& enemy = MakeEnemy(2, 0, {0, 0.5f, 3});
   // The collider sits on the model under the opponent, tagged by the model pool.
-  platform::GameObject& model = Engine().scene().CreateObject("Model");
+  platform::GameObject& model = Loop().scene().CreateObject("Model");
   model.transform().SetParent(&enemy.transform(), false);
   model.setTag("Enemy");
   enemy.gameObject().AddComponent<platform::Rigidbody>();
@@ -249,7 +249,7 @@ TEST_F(PlayerControl, AContactWithAnEnemyModelStartsTheFight) {
 
   camera->setRotation(glm::quat(1, 0, 0, 0));
   Steer({0, 1});
-  Engine().RunSeconds(2);
+  Loop().RunSeconds(2);
   EXPECT_EQ(enemy.state(), CharacterState::Die);
   EXPECT_EQ(game->matchStats.eliminateCount, 1);
   EXPECT_EQ(player->state(), CharacterState::Run);
@@ -278,7 +278,7 @@ int Redraws(const platform::LogCapture& log) {
 TEST_F(PlayerControl, AStartOnAnObstacleIsRedrawnAndTheRedrawsAreBounded) {
   const std::vector<glm::vec3> drawn = Candidates(77, Player::kMaxStartPositionAttempts + 1, game->radius());
   ASSERT_GT(glm::distance(drawn[0], drawn[1]), 4.0f);
-  auto& scene = Engine().scene();
+  auto& scene = Loop().scene();
   platform::GameObject& rock = scene.CreateObject("Rock");
   rock.setTag("Obstacle");
   rock.setLayer(kEnvironmentLayer);
@@ -289,7 +289,7 @@ TEST_F(PlayerControl, AStartOnAnObstacleIsRedrawnAndTheRedrawsAreBounded) {
   grass.setLayer(kEnvironmentLayer);
   grass.transform().setPosition(drawn[1]);
   grass.AddComponent<platform::SphereCollider>().setRadius(1.0f);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
 
   platform::LogCapture log;
   platform::Random::InitState(77);
@@ -302,7 +302,7 @@ TEST_F(PlayerControl, AStartOnAnObstacleIsRedrawnAndTheRedrawsAreBounded) {
   wall.setTag("Obstacle");
   wall.setLayer(kEnvironmentLayer);
   wall.AddComponent<platform::BoxCollider>().setSize({500, 1, 500});
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   log.Clear();
   platform::Random::InitState(77);
   EXPECT_EQ(player->CalculateInitialPosition(), drawn[Player::kMaxStartPositionAttempts - 1]);
@@ -314,7 +314,7 @@ TEST_F(PlayerControl, AStartOnAnObstacleIsRedrawnAndTheRedrawsAreBounded) {
 
 TEST_F(PlayerControl, PreparationRunsInThreeStepsAPointOneSecondApart) {
   game->setPlayerStartLevel(3);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   player->setActiveBonus(BonusType::SpeedBooster);
   player->setIsFrozen(true);
   game->setCurrentCollection(4);
@@ -330,7 +330,7 @@ TEST_F(PlayerControl, PreparationRunsInThreeStepsAPointOneSecondApart) {
   EXPECT_EQ(detectorBody->constraints(), player->rigidBody->constraints());
   EXPECT_EQ(Count(GameEventType::UpdateMiniMap), 0);
 
-  Engine().RunSeconds(0.12);
+  Loop().RunSeconds(0.12);
   EXPECT_EQ(Count(GameEventType::UpdateMiniMap), 1);
   const glm::vec3 start = player->rigidBody->position();
   EXPECT_NEAR(PlaneDistance(game->playerPos, start), 0, 1e-4f);
@@ -342,7 +342,7 @@ TEST_F(PlayerControl, PreparationRunsInThreeStepsAPointOneSecondApart) {
   EXPECT_FALSE(detector->isEnabled());
   EXPECT_FALSE(Config::isPlayerAlive);
 
-  Engine().RunSeconds(0.1);
+  Loop().RunSeconds(0.1);
   EXPECT_TRUE(detector->isEnabled());
   EXPECT_TRUE(Config::isPlayerAlive);
   EXPECT_EQ(Count(GameEventType::HideBattleRoyale), 1);
@@ -354,7 +354,7 @@ TEST_F(PlayerControl, PreparationRunsInThreeStepsAPointOneSecondApart) {
 }
 
 TEST_F(PlayerControl, AnEliminatedPlayerCanFightAgainInTheNextMatch) {
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   player->setLevel(1);
   Character& enemy = MakeEnemy(5, 0, {0, 0, 1});
   player->Fight(enemy);
@@ -362,7 +362,7 @@ TEST_F(PlayerControl, AnEliminatedPlayerCanFightAgainInTheNextMatch) {
   ASSERT_FALSE(player->capsuleCollider->enabled());
 
   EventManager::Instance()->SendEvent(GameEventType::PrepareForMatch);
-  Engine().RunSeconds(0.3);
+  Loop().RunSeconds(0.3);
   EXPECT_TRUE(player->gameObject().activeSelf());
   EXPECT_EQ(player->state(), CharacterState::Idle);
   EXPECT_TRUE(player->capsuleCollider->enabled());
@@ -373,31 +373,31 @@ TEST_F(PlayerControl, TheRingDisplayIsAskedOncePerChange) {
   const float visible = std::sqrt(game->battleRoyaleCheckSqrRadius());
   ASSERT_LT(visible + 1, 40);
   ASSERT_GT(40, 2 * game->gameSettings().areaMinRadius);
-  Engine().RunFrames(10);
+  Loop().RunFrames(10);
   EXPECT_EQ(Count(GameEventType::ShowBattleRoyale), 0);
 
   player->rigidBody->setPosition({0, 0.5f, visible + 1});
-  Engine().RunFrames(10);
+  Loop().RunFrames(10);
   EXPECT_EQ(Count(GameEventType::ShowBattleRoyale), 1);
   EXPECT_TRUE(player->shallShowBattleRoyale);
   player->rigidBody->setPosition({0, 0.5f, 0});
-  Engine().RunFrames(10);
+  Loop().RunFrames(10);
   EXPECT_EQ(Count(GameEventType::HideBattleRoyale), 1);
   EXPECT_EQ(player->state(), CharacterState::Idle);  // inside the ring all along
 
   // A ring this small is in view from anywhere, but never during the guided match.
   game->setArenaRadius(2 * game->gameSettings().areaMinRadius - 1);
   Config::matchTutorialActive = true;
-  Engine().RunFrames(10);
+  Loop().RunFrames(10);
   EXPECT_EQ(Count(GameEventType::ShowBattleRoyale), 1);
   Config::matchTutorialActive = false;
-  Engine().RunFrames(10);
+  Loop().RunFrames(10);
   EXPECT_EQ(Count(GameEventType::ShowBattleRoyale), 2);
   EXPECT_EQ(Count(GameEventType::HideBattleRoyale), 1);
 }
 
 TEST_F(PlayerControl, MatchEventsFreezeTheBodiesAndUpgradesTakeTheMatchLevel) {
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   detector->setIsEnabled(true);
   game->playerLevel = 4;
   EventManager::Instance()->SendEvent(GameEventType::PlayerShallUpgrade);

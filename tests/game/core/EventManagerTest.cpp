@@ -3,7 +3,7 @@
 
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/scene/Prefab.h"
 
 namespace Quillon {
@@ -27,7 +27,7 @@ class EventBus : public testing::Test {
   void TearDown() override { Config::Reset(); }
 
   std::vector<std::string> journal;
-  platform::Engine engine;
+  platform::FrameLoop engine;
   EventManager* manager = nullptr;
   Listener first{&journal, "first"};
   Listener second{&journal, "second"};
@@ -95,7 +95,7 @@ TEST_F(EventBus, ASecondManagerRemovesItselfAndLeavesTheChannelsAlone) {
 }
 
 TEST_F(EventBus, ASceneReloadMakesTheChannelsAnew) {
-  platform::Engine::RegisterScene("bus", [](platform::Scene& s) {
+  platform::FrameLoop::RegisterScene("bus", [](platform::Scene& s) {
     s.CreateObject("EventManager").AddComponent<EventManager>();
   });
   engine.LoadScene("bus");

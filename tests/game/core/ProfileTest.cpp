@@ -16,7 +16,7 @@ class Profile : public testing_support::GameFixture {
  protected:
   // The scene's first two components, then the game state, as the main scene makes them.
   Gamification& Create() {
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     if (!EventManager::Instance()) scene.CreateObject("EventManager").AddComponent<EventManager>();
     if (refreshToken == 0)
       refreshToken = EventManager::uiRefreshEvent.Add([this](UIRefreshType t) { refreshes.push_back(t); });
@@ -25,7 +25,7 @@ class Profile : public testing_support::GameFixture {
   // A fresh game state reading the same store, as after a scene reload.
   Gamification& Recreate() {
     platform::Destroy(Gamification::Instance()->gameObject());
-    Engine().RunFrames(1);
+    Loop().RunFrames(1);
     return Create();
   }
 

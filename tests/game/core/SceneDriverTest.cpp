@@ -19,41 +19,41 @@ class SceneDriver : public testing_support::GameFixture {
   void SetUp() override {
     platform::services::AnalyticsService::Reset();
     RegisterMainScene();
-    Engine().LoadScene(kMainSceneName);
+    Loop().LoadScene(kMainSceneName);
     EventManager::alertEvent.Add([this](const std::string& message) { alerts.push_back(message); });
   }
-  Quillon::Engine& driver() { return *Engine().scene().FindObjectOfType<Quillon::Engine>(); }
+  Quillon::Engine& driver() { return *Loop().scene().FindObjectOfType<Quillon::Engine>(); }
   Gamification& game() { return *Gamification::Instance(); }
 
   // Leaves the app at the current clock time and comes back after `away` seconds.
   void LeaveFor(double away) {
-    Engine().SetApplicationFocus(false);
-    Engine().RunFrames(1);
+    Loop().SetApplicationFocus(false);
+    Loop().RunFrames(1);
     clock->Advance(away);
-    Engine().SetApplicationFocus(true);
-    Engine().RunFrames(1);
+    Loop().SetApplicationFocus(true);
+    Loop().RunFrames(1);
   }
 
   std::vector<std::string> alerts;
 };
 
 TEST_F(SceneDriver, StartsWithTheFlagsSetAndTheFrameRateFixed) {
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   EXPECT_TRUE(Config::isInited);
   EXPECT_EQ(platform::Time::targetFrameRate(), 60);
   EXPECT_FALSE(platform::Time::vSync());
   platform::Time::setTargetFrameRate(30);
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_EQ(platform::Time::targetFrameRate(), 60);
 }
 
 TEST_F(SceneDriver, BuildUpEndsOnTheLevelStartOnlyBeforeTheFirstMatch) {
-  Engine().RunFrames(3);
+  Loop().RunFrames(3);
   EXPECT_EQ(driver().buildUpScreen, Quillon::Engine::BuildUpScreen::LevelStart);
 
   PlayerPrefs::SetInt("MatchCount", 4);
-  Engine().ReloadScene();
-  Engine().RunFrames(3);
+  Loop().ReloadScene();
+  Loop().RunFrames(3);
   EXPECT_EQ(driver().buildUpScreen, Quillon::Engine::BuildUpScreen::MergeBoard);
 }
 
@@ -65,12 +65,12 @@ TEST_F(SceneDriver, LeavingAMatchForMoreThanFiveSecondsKicksThePlayerOut) {
   for (const Case c : {Case{5.0, false}, Case{6.0, true}}) {
     SCOPED_TRACE(c.away);
     alerts.clear();
-    const auto loadsBefore = Engine().sceneLoadCount();
-    Engine().RunFrames(1);
+    const auto loadsBefore = Loop().sceneLoadCount();
+    Loop().RunFrames(1);
     game().matchStartTime = 3.0f;
     LeaveFor(c.away);
-    Engine().RunSeconds(2.1);
-    EXPECT_EQ(Engine().sceneLoadCount() - loadsBefore, c.kicked ? 1 : 0);
+    Loop().RunSeconds(2.1);
+    EXPECT_EQ(Loop().sceneLoadCount() - loadsBefore, c.kicked ? 1 : 0);
     EXPECT_EQ(!alerts.empty() && alerts[0].rfind("YOU ARE KICKED OUT!", 0) == 0, c.kicked);
     if (c.kicked) EventManager::alertEvent.Add([this](const std::string& m) { alerts.push_back(m); });
   }
@@ -82,9 +82,9 @@ TEST_F(SceneDriver, NoKickOutOutsideAMatchOrAcrossMidnight) {
   clock->SetLocal({2026, 5, 5, 23, 59, 50, 0});
   game().matchStartTime = 2.0f;
   LeaveFor(30);  // comes back at 00:00:20: the time of day went backwards
-  Engine().RunSeconds(3);
+  Loop().RunSeconds(3);
   EXPECT_TRUE(alerts.empty());
-  EXPECT_EQ(Engine().sceneLoadCount(), 1);
+  EXPECT_EQ(Loop().sceneLoadCount(), 1);
   EXPECT_FALSE(driver().isPaused);
 }
 
@@ -115,7 +115,7 @@ TEST_F(SceneDriver, AnalyticsEventsBecomeDesignEventsOrAreDropped) {
       EXPECT_FALSE(name.has_value()) << *name;
     }
   }
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EventManager::Instance()->SendAnalyticsEvent(AnalyticsType::MergeActions, "PlayerStartLevelUpgrade", "Level", 5);
   const auto& received = platform::services::AnalyticsService::received();
   ASSERT_FALSE(received.empty());
@@ -123,7 +123,7 @@ TEST_F(SceneDriver, AnalyticsEventsBecomeDesignEventsOrAreDropped) {
 }
 
 TEST_F(SceneDriver, StartingAMatchCountsItUnlessTheGuidedMatchRuns) {
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   Config::matchTutorialActive = false;  // a player who has finished the guided match
   EventManager::Instance()->SendEvent(GameEventType::ShallStartMatch);
   EXPECT_EQ(game().matchCount(), 1);
@@ -135,7 +135,7 @@ TEST_F(SceneDriver, StartingAMatchCountsItUnlessTheGuidedMatchRuns) {
 }
 
 TEST_F(SceneDriver, ASpentTicketGrantsWhatTheWatchedVideoGrants) {
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   for (int type = 0; type <= 8; ++type) {
     const auto reward = static_cast<RewardVideoType>(type);
     platform::LogCapture video;

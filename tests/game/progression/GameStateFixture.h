@@ -24,7 +24,7 @@ class GameStateTest : public testing_support::GameFixture {
   }
 
   Gamification& Create() {
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     if (!EventManager::Instance()) {
       scene.CreateObject("EventManager").AddComponent<EventManager>();
       EventManager::uiRefreshEvent.Add([this](UIRefreshType type) { refreshes.push_back(type); });
@@ -40,7 +40,7 @@ class GameStateTest : public testing_support::GameFixture {
   // A fresh game state on the same store, as after a scene reload.
   Gamification& Recreate() {
     platform::Destroy(Gamification::Instance()->gameObject());
-    Engine().RunFrames(1);
+    Loop().RunFrames(1);
     return Create();
   }
 

@@ -36,15 +36,15 @@ class ArenaMatch : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     platform::PlayerPrefs::SetInt("DidCompleteTutorial", 1);
-    platform::PhysicsWorld::Install(Engine());
-    platform::TweenRunner::Install(Engine());
-    platform::AnimatorSystem::Install(Engine());
-    Engine().AddModule(std::make_unique<platform::InputModule>());
+    platform::PhysicsWorld::Install(Loop());
+    platform::TweenRunner::Install(Loop());
+    platform::AnimatorSystem::Install(Loop());
+    Loop().AddModule(std::make_unique<platform::InputModule>());
     platform::Input::Reset();
     RegisterMainScene();
-    Engine().LoadScene(kMainSceneName);
+    Loop().LoadScene(kMainSceneName);
     EventManager::gameEvent.Add([this](GameEventType type) { events.push_back(type); });
-    Engine().RunSeconds(0.5);
+    Loop().RunSeconds(0.5);
     game = Gamification::Instance();
     manager = CharacterManager::Instance();
     field = CollectibleManager::Instance();
@@ -53,7 +53,7 @@ class ArenaMatch : public testing_support::GameFixture {
 
   void StartMatch() {
     EventManager::Instance()->SendEvent(GameEventType::PrepareForMatch);
-    Engine().RunSeconds(0.5);
+    Loop().RunSeconds(0.5);
     EventManager::Instance()->SendEvent(GameEventType::ShallStartMatch);
   }
 
@@ -66,7 +66,7 @@ class ArenaMatch : public testing_support::GameFixture {
     to.y = 0;
     to = glm::length(to) > 1e-4f ? glm::normalize(to) : to;
     platform::Input::SetGamepadStick({glm::dot(to, glm::normalize(right)), glm::dot(to, glm::normalize(forward))});
-    Engine().RunFrames(1);
+    Loop().RunFrames(1);
   }
 
   const Collectible* NearestChicken() const {
@@ -97,7 +97,7 @@ TEST_F(ArenaMatch, TheSceneIsReadyForAMatch) {
   EXPECT_FALSE(field->cells.empty());
   ASSERT_NE(manager->player, nullptr);
   EXPECT_NE(player().character, nullptr) << "the player wears its level's model";
-  auto* ring = Engine().scene().FindObjectOfType<BattleRoyale>();
+  auto* ring = Loop().scene().FindObjectOfType<BattleRoyale>();
   ASSERT_NE(ring, nullptr);
   EXPECT_NE(ring->ground, nullptr) << "the ring scales the environment's ground";
   EXPECT_EQ(game->arenaRadius(), game->radius());
@@ -106,7 +106,7 @@ TEST_F(ArenaMatch, TheSceneIsReadyForAMatch) {
 
 TEST_F(ArenaMatch, ThePlayerEatsLevelsUpAndPicksUpABonus) {
   StartMatch();
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   ASSERT_TRUE(Config::isMatchActive());
   EXPECT_GT(field->remainingCount(), 0);
   const int startLevel = game->playerLevel;
@@ -136,7 +136,7 @@ TEST_F(ArenaMatch, ThePlayerEatsLevelsUpAndPicksUpABonus) {
 TEST_F(ArenaMatch, AMatchLeftAloneEndsAndCleansUp) {
   StartMatch();
   // Standing still, the player is eaten, left behind by the ring or outlasts the death match.
-  for (int second = 0; second < 600 && Config::isMatchActive(); ++second) Engine().RunSeconds(1);
+  for (int second = 0; second < 600 && Config::isMatchActive(); ++second) Loop().RunSeconds(1);
   ASSERT_FALSE(Config::isMatchActive());
   const int endings = Count(GameEventType::PlayerDidGetEliminated) + Count(GameEventType::PlayerDidWin) +
                       Count(GameEventType::DeathMatchOver);
@@ -145,7 +145,7 @@ TEST_F(ArenaMatch, AMatchLeftAloneEndsAndCleansUp) {
   EXPECT_LE(game->matchStats.ranking, game->participantCount() + 1);
 
   EventManager::Instance()->SendEvent(GameEventType::CleanUpMatch);
-  Engine().RunFrames(2);
+  Loop().RunFrames(2);
   EXPECT_TRUE(manager->enemies.empty());
   EXPECT_EQ(field->remainingCount(), 0);
 }

@@ -18,13 +18,13 @@ class DeathMatchCountdown : public MatchFixture {
   void SetUp() override {
     game = &Create();
     EventManager::matchAlertEvent.Add([this](const std::string& text, MatchAlertColor, float) { alerts.push_back(text); });
-    auto& scene = Engine().scene();
+    auto& scene = Loop().scene();
     clockObject = &scene.CreateObject("DeathMatchClock");
     text = &clockObject->AddComponent<platform::Text>();
     clock = &scene.CreateObject("Hud").AddComponent<DeathMatchClock>();
     clock->deathMatchClock = clockObject;
     clock->deathMatchTimeTxt = text;
-    Engine().RunFrames(1);
+    Loop().RunFrames(1);
     game->matchStartTime = 0.01f;
     Config::isPlayerAlive = true;
   }
@@ -47,22 +47,22 @@ TEST_F(DeathMatchCountdown, RemainingSecondsRoundHalvesToEvenWithinTheDuration) 
 }
 
 TEST_F(DeathMatchCountdown, HiddenUntilTheDeathMatchThenCountsDownAndEndsTheMatchOnce) {
-  Engine().RunFrames(5);
+  Loop().RunFrames(5);
   EXPECT_FALSE(clockObject->activeSelf());
 
   const float duration = static_cast<float>(game->gameSettings().deathMatchDuration);
   ASSERT_GT(duration, 8);
   game->deathMatchStartTime = platform::Time::time();
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   EXPECT_TRUE(clockObject->activeSelf());
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0], "DEATH MATCH STARTED");
 
-  Engine().RunSeconds(duration - 7.2f);
+  Loop().RunSeconds(duration - 7.2f);
   EXPECT_EQ(text->text(), "00:07");
   EXPECT_EQ(Count(GameEventType::DeathMatchOver), 0);
 
-  Engine().RunSeconds(8);
+  Loop().RunSeconds(8);
   EXPECT_EQ(Count(GameEventType::DeathMatchOver), 1);
   EXPECT_EQ(text->text(), "00:00");
   EXPECT_EQ(game->deathMatchStartTime, 0);
@@ -76,9 +76,9 @@ TEST_F(DeathMatchCountdown, HiddenUntilTheDeathMatchThenCountsDownAndEndsTheMatc
 
 TEST_F(DeathMatchCountdown, AnEliminatedPlayerStopsTheClock) {
   game->deathMatchStartTime = platform::Time::time();
-  Engine().RunFrames(1);
+  Loop().RunFrames(1);
   Config::isPlayerAlive = false;
-  Engine().RunSeconds(30);
+  Loop().RunSeconds(30);
   EXPECT_EQ(Count(GameEventType::DeathMatchOver), 0);
 }
 

@@ -7,7 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/ReviewPrompt.h"
@@ -67,7 +67,7 @@ class RatingView : public DeviceHelpers {
     Config::shallShowRatingView = true;
   }
 
-  platform::Engine engine;
+  platform::FrameLoop engine;
   std::vector<std::tuple<AnalyticsType, std::string, std::string, int>> analytics;
 };
 
@@ -95,7 +95,7 @@ TEST_F(RatingView, FailedRequestIsLoggedByNameAndChangesNothingElse) {
 }
 
 TEST_F(DeviceHelpers, RatingViewWithoutAnEventBusStillMarksItShown) {
-  platform::Engine engine;
+  platform::FrameLoop engine;
   Utilities::ShowRatingView();
   engine.RunFrames(3);
   EXPECT_EQ(ReviewPrompt::launchCount(), 1);

@@ -7,7 +7,7 @@
 #include "platform/anim/AnimationEventSender.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -37,7 +37,7 @@ struct AnimatedEngine {
     AnimatorSystem::Install(engine);
     Time::setTargetFrameRate(64);
   }
-  Engine engine;
+  FrameLoop engine;
 };
 
 class Animators : public testing::Test, protected AnimatedEngine {

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -16,7 +16,7 @@ namespace {
 TEST(Audio, NoSoundDeviceIsNoErrorAndTheSourceStillKeepsTime) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   LogCapture log;
-  Engine engine;
+  FrameLoop engine;
   engine.AddModule(std::make_unique<AudioModule>(true));
   EXPECT_FALSE(AudioDevice::isOpen());
   EXPECT_EQ(log.Count(LogLevel::Error), 0);

@@ -72,7 +72,7 @@ struct ContactScene {
 
 std::vector<glm::vec3> Play(const ContactScene& scene, bool boxUpdatesEveryStep) {
   Physics::ResetSettings();
-  Engine engine;
+  FrameLoop engine;
   PhysicsWorld::Install(engine);
   Time::setTargetFrameRate(50);
   std::vector<GameObject*> bodies;

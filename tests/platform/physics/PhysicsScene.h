@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
@@ -70,7 +70,7 @@ class PhysicsScene : public testing::Test {
   int Count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
 
   std::vector<std::string> journal;  // outlives the engine
-  Engine engine;
+  FrameLoop engine;
   Scene& scene = engine.scene();
 };
 

@@ -2,7 +2,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/GameObject.h"
@@ -44,7 +44,7 @@ TEST(Meshes, EveryPrimitiveIsWoundConsistentlyWithNormalsOutward) {
 
 TEST(Camera, LooksAlongItsForwardWithRightOnTheRight) {
   Screen::SetSize(540, 960);
-  Engine engine;
+  FrameLoop engine;
   GameObject& go = engine.scene().CreateObject("Main Camera");
   go.setTag("MainCamera");
   Camera& camera = go.AddComponent<Camera>();

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Prefab.h"
@@ -59,7 +59,7 @@ struct Runner : Component {
 class Routines : public testing::Test {
  protected:
   void SetUp() override { Time::setTargetFrameRate(10); }  // 0.1 s frames
-  Engine engine;
+  FrameLoop engine;
   GameObject& go = engine.scene().CreateObject("runner");
   Runner& runner = go.AddComponent<Runner>();
 };

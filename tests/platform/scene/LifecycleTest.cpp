@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Application.h"
 #include "platform/scene/Prefab.h"
 #include "platform/time/Time.h"
@@ -17,7 +17,7 @@ using testing_support::Recorder;
 class Lifecycle : public testing::Test {
  protected:
   std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
-  Engine engine;
+  FrameLoop engine;
   Scene& scene = engine.scene();
 };
 
@@ -50,7 +50,7 @@ TEST_F(Lifecycle, SceneBuildWakesComponentsInListedOrderAfterTheWholeTreeExists)
     explicit Looker(GameObject** o) : out(o) {}
     void Awake() override { *out = GameObject::Find("later"); }
   };
-  Engine::RegisterScene("build-order", [&](Scene& s) {
+  FrameLoop::RegisterScene("build-order", [&](Scene& s) {
     auto& first = s.CreateObject("first");
     first.AddComponent<Recorder>(journal, "first");
     first.AddComponent<Looker>(&seenByAwake);
@@ -141,7 +141,7 @@ TEST_F(Lifecycle, LookupsByNameAndComponentFollowTheTree) {
 
 TEST_F(Lifecycle, ReloadDestroysEverythingAndBuildsTheSceneAnew) {
   int builds = 0;
-  Engine::RegisterScene("reloadable", [&](Scene& s) {
+  FrameLoop::RegisterScene("reloadable", [&](Scene& s) {
     ++builds;
     s.CreateObject("only").AddComponent<Recorder>(journal, "only");
   });

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 
 namespace platform {
 namespace {
@@ -15,7 +15,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 
 class Transforms : public testing::Test {
  protected:
-  Engine engine;
+  FrameLoop engine;
   Scene& scene = engine.scene();
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Prefab.h"
 #include "platform/time/Time.h"
@@ -19,7 +19,7 @@ class Tweens : public testing::Test {
   }
   void RunSeconds(double s) { engine.RunFrames(static_cast<int>(s * 64 + 0.5)); }
 
-  Engine engine;
+  FrameLoop engine;
   Scene& scene = engine.scene();
   Transform& marker = scene.CreateObject("marker").transform();
 };

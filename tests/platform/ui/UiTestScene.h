@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -42,7 +42,7 @@ struct UiScene {
     return Add(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
   }
 
-  platform::Engine engine;
+  platform::FrameLoop engine;
   platform::EventSystem* events = nullptr;
   platform::Canvas* canvas = nullptr;
 };

@@ -13,9 +13,9 @@ namespace platform {
 // A part of the engine that takes its turn in the frame (physics, input, renderer,
 // audio). Modules live as long as the engine; the frame loop calls them in the order
 // they were added.
-class EngineModule {
+class FrameLoopModule {
  public:
-  virtual ~EngineModule() = default;
+  virtual ~FrameLoopModule() = default;
   virtual void BeginFrame() {}         // input: before anything of the frame runs
   virtual void AfterFixedUpdate() {}   // the physics step and its callbacks
   virtual void AfterUpdate() {}        // tweens and animators advance here
@@ -36,14 +36,14 @@ using SceneBuilder = std::function<void(Scene&)>;
 // AfterUpdate → main-thread work →
 // routines → all LateUpdate → focus and pause changes → Render → end-of-frame
 // routines → EndFrame → destruction and scene loads that were asked for.
-class Engine {
+class FrameLoop {
  public:
-  Engine();
-  ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
+  FrameLoop();
+  ~FrameLoop();
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
 
-  static Engine& Current();
+  static FrameLoop& Current();
   static bool HasCurrent() { return current_ != nullptr; }
 
   Scene& scene() { return *scene_; }
@@ -57,7 +57,7 @@ class Engine {
   void ReloadScene() { LoadScene(scene_->name()); }
   std::int64_t sceneLoadCount() const { return sceneLoads_; }
 
-  void AddModule(std::unique_ptr<EngineModule> module);
+  void AddModule(std::unique_ptr<FrameLoopModule> module);
   template <class T>
   T* FindModule() const {
     for (const auto& m : modules_)
@@ -85,14 +85,14 @@ class Engine {
 
   RoutineScheduler routines_;
   std::unique_ptr<Scene> scene_;
-  std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::vector<std::unique_ptr<FrameLoopModule>> modules_;
   std::string pendingScene_;
   std::vector<std::pair<bool, bool>> pendingAppEvents_;  // (isFocus, value)
   std::int64_t sceneLoads_ = 0;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  static inline Engine* current_ = nullptr;
+  static inline FrameLoop* current_ = nullptr;
 };
 
 }  // namespace platform

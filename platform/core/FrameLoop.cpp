@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 
 #include <map>
 #include <stdexcept>
@@ -19,7 +19,7 @@ std::map<std::string, SceneBuilder>& SceneRegistry() {
 constexpr double kFixedStepTolerance = 1e-9;
 }  // namespace
 
-Engine::Engine() {
+FrameLoop::FrameLoop() {
   if (current_) throw std::logic_error("only one engine may run at a time");
   current_ = this;
   RoutineScheduler::current_ = &routines_;
@@ -29,25 +29,25 @@ Engine::Engine() {
   scene_ = std::make_unique<Scene>("", routines_);
 }
 
-Engine::~Engine() {
+FrameLoop::~FrameLoop() {
   Shutdown();
   modules_.clear();
   MainThread::Clear();
   current_ = nullptr;
 }
 
-Engine& Engine::Current() {
+FrameLoop& FrameLoop::Current() {
   if (!current_) throw std::logic_error("no engine is running");
   return *current_;
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+void FrameLoop::RegisterScene(const std::string& name, SceneBuilder builder) {
   SceneRegistry()[name] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& name) { return SceneRegistry().count(name) > 0; }
+bool FrameLoop::HasScene(const std::string& name) { return SceneRegistry().count(name) > 0; }
 
-void Engine::LoadScene(const std::string& name) {
+void FrameLoop::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
     Log::Error("no scene named \"", name, "\"");
     return;
@@ -60,7 +60,7 @@ void Engine::LoadScene(const std::string& name) {
   LoadNow(name);
 }
 
-void Engine::LoadNow(std::string name) {
+void FrameLoop::LoadNow(std::string name) {
   for (auto& m : modules_) m->OnSceneUnloading();
   routines_.StopEverything();
   scene_->Clear();
@@ -72,18 +72,18 @@ void Engine::LoadNow(std::string name) {
   for (auto& m : modules_) m->OnSceneLoaded();
 }
 
-void Engine::AddModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+void FrameLoop::AddModule(std::unique_ptr<FrameLoopModule> module) { modules_.push_back(std::move(module)); }
 
-double Engine::frameInterval() const {
+double FrameLoop::frameInterval() const {
   const int fps = Time::targetFrameRate();
   return 1.0 / (fps > 0 ? fps : 60);
 }
 
-void Engine::SetApplicationFocus(bool hasFocus) { pendingAppEvents_.emplace_back(true, hasFocus); }
+void FrameLoop::SetApplicationFocus(bool hasFocus) { pendingAppEvents_.emplace_back(true, hasFocus); }
 
-void Engine::SetApplicationPause(bool paused) { pendingAppEvents_.emplace_back(false, paused); }
+void FrameLoop::SetApplicationPause(bool paused) { pendingAppEvents_.emplace_back(false, paused); }
 
-void Engine::Frame(double dt) {
+void FrameLoop::Frame(double dt) {
   if (shutDown_) return;
   auto& t = Time::state_;
   inFrame_ = true;
@@ -135,16 +135,16 @@ void Engine::Frame(double dt) {
   }
 }
 
-void Engine::RunFrames(int count) {
+void FrameLoop::RunFrames(int count) {
   for (int i = 0; i < count && !quitRequested_; ++i) Frame(frameInterval());
 }
 
-void Engine::RunSeconds(double seconds) {
+void FrameLoop::RunSeconds(double seconds) {
   const double end = Time::state_.time + seconds - 1e-9;
   while (Time::state_.time < end && !quitRequested_) Frame(frameInterval());
 }
 
-void Engine::Shutdown() {
+void FrameLoop::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   scene_->BroadcastQuit();
