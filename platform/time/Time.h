@@ -18,7 +18,7 @@ struct TimeState {
 };
 }  // namespace detail
 
-// FrameLoop time, as the game reads it. The frame loop (FrameLoop) is the only writer.
+// Engine time, as the game reads it. The frame loop is the only writer.
 // Inside a fixed step, time() and deltaTime() report the fixed clock, as the game's
 // physics code expects.
 class Time {
