@@ -85,12 +85,12 @@ class MatchRunner : public platform::Component {
       MatchReport report;
       report.match = module->completedMatches() + 1;
       report.league = game->league();
-      report.ranking = game->matchStats.ranking;
+      report.ranking = game->matchStats().ranking;
       report.participants = participants;
-      report.eliminations = game->matchStats.eliminateCount;
-      report.levelUps = game->matchStats.upgradeCount;
-      report.collectibles = game->matchStats.collectibleCount;
-      report.bonuses = game->matchStats.bonusCount;
+      report.eliminations = game->matchStats().eliminateCount;
+      report.levelUps = game->matchStats().upgradeCount;
+      report.collectibles = game->matchStats().collectibleCount;
+      report.bonuses = game->matchStats().bonusCount;
       report.endReason = EndingName(ending_);
       report.gameSeconds = platform::Time::timeAsDouble() - gameStart;
       report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -180,13 +181,14 @@ struct MatchRow {
 // Merges equal cards, highest first, until no two are equal.
 void MergeGreedily(Gamification& game) {
   for (;;) {
+    std::vector<int> slots = game.formation();
     int first = -1;
     int second = -1;
-    for (int i = 0; i < static_cast<int>(game.formation.size()) && second < 0; ++i) {
-      if (game.formation[static_cast<std::size_t>(i)] <= 0) continue;
-      for (int j = i + 1; j < static_cast<int>(game.formation.size()); ++j) {
-        if (game.formation[static_cast<std::size_t>(j)] != game.formation[static_cast<std::size_t>(i)]) continue;
-        if (first < 0 || game.formation[static_cast<std::size_t>(i)] > game.formation[static_cast<std::size_t>(first)]) {
+    for (int i = 0; i < static_cast<int>(slots.size()) && second < 0; ++i) {
+      if (slots[static_cast<std::size_t>(i)] <= 0) continue;
+      for (int j = i + 1; j < static_cast<int>(slots.size()); ++j) {
+        if (slots[static_cast<std::size_t>(j)] != slots[static_cast<std::size_t>(i)]) continue;
+        if (first < 0 || slots[static_cast<std::size_t>(i)] > slots[static_cast<std::size_t>(first)]) {
           first = i;
           second = j;
         }
@@ -194,8 +196,9 @@ void MergeGreedily(Gamification& game) {
       }
     }
     if (first < 0) return;
-    const int level = game.formation[static_cast<std::size_t>(first)];
-    game.formation[static_cast<std::size_t>(second)] = 0;
+    const int level = slots[static_cast<std::size_t>(first)];
+    slots[static_cast<std::size_t>(second)] = 0;
+    game.setFormation(std::move(slots));
     game.UpdateFormation(first, level + 1);
   }
 }
@@ -321,8 +324,9 @@ int RunSimulate(const SimulateOptions& options) {
   auto engine = std::make_unique<platform::FrameLoop>();
   Gamification& game = engine->scene().CreateObject("Gamification").AddComponent<Gamification>();
   // Every slot of the board is open: the simulation prices cards, not slot unlocks.
-  game.formation.assign(static_cast<std::size_t>(std::max(3, game.gameSettings().maxSlotCount)), 0);
-  game.formation[0] = 1;
+  std::vector<int> board(static_cast<std::size_t>(std::max(3, game.gameSettings().maxSlotCount)), 0);
+  board[0] = 1;
+  game.setFormation(std::move(board));
   game.SaveFormation();
 
   std::mt19937 random(options.seed);
@@ -336,11 +340,11 @@ int RunSimulate(const SimulateOptions& options) {
     row.purchaseCost = Economy::purchaseCost;
     row.maxMatchEarning = game.maxMatchEarning();
     game.setMatchCount(match);
-    game.startParticipantsCount = options.participants;
+    game.setStartParticipantsCount(options.participants);
     row.ranking = std::min(options.participants,
                            1 + static_cast<int>(std::floor(options.participants * std::pow(unit(random), skew))));
-    game.matchStats.Reset();
-    game.matchStats.ranking = row.ranking;
+    game.setMatchStats(Quillon::MatchStat{});
+    game.setMatchRanking(row.ranking);
     row.earning = game.totalMatchGoldEarning();
     game.AddGold(row.earning);
     MergeGreedily(game);

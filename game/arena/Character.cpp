@@ -192,7 +192,7 @@ void Character::DidGetEliminated(const std::string& eliminator, EliminationType 
   setIsFrozen(true);
   const bool defeat = type == EliminationType::Defeat;
   if (side == CharacterSide::Player) {
-    if (Gamification* game = Gamification::Instance()) game->matchStats.ranking = game->activeParticipantCount();
+    if (Gamification* game = Gamification::Instance()) game->setMatchRanking(game->activeParticipantCount());
     if (Bus()) {
       Bus()->SendEvent(GameEventType::PlayerDidGetEliminated);
       Bus()->SendAnnounceEvent(eliminator, "You", true, type);
@@ -324,7 +324,7 @@ void Character::PickUp(Bonus& bonus) {
                                speed ? MatchAlertColor::Green : MatchAlertColor::Blue, 0);
     }
   }
-  if (isPlayer && game) game->matchStats.bonusCount += 1;
+  if (isPlayer && game) game->CountBonus();
   Utilities::Haptic(ImpactFeedback::Medium);
 }
 

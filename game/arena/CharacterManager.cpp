@@ -109,7 +109,7 @@ void CharacterManager::Update() {
   const float now = platform::Time::time();
 
   const int maxConcurrent = game->gameSettings().character().maxConcurrentEnemies;
-  if (!game->participants.empty() && nextSpawnTime > 0 && now >= nextSpawnTime &&
+  if (!game->participants().empty() && nextSpawnTime > 0 && now >= nextSpawnTime &&
       static_cast<int>(enemies.size()) < maxConcurrent) {
     if (game->matchTime() >= game->gameSettings().spawnStartTime)
       SpawnEnemy();
@@ -117,14 +117,14 @@ void CharacterManager::Update() {
       nextSpawnTime = game->enemySpawnTime();
   }
 
-  if (!game->fakeParticipants.empty() && nextFakeRemoveTime > 0 && now >= nextFakeRemoveTime) {
+  if (!game->fakeParticipants().empty() && nextFakeRemoveTime > 0 && now >= nextFakeRemoveTime) {
     game->GetFakeNickname();
     nextFakeRemoveTime = game->fakeEnemyRemoveTime();
     if (Bus()) Bus()->SendEvent(UIRefreshType::ParticipantCount);
   }
 
   if (!enemies.empty() && !game->deathMatchStarted() &&
-      static_cast<int>(game->participants.size()) >= kMinWaitingForCulling)
+      static_cast<int>(game->participants().size()) >= kMinWaitingForCulling)
     Cull();
 }
 
@@ -142,7 +142,7 @@ void CharacterManager::Cull() {
     bool candidate = false;
     if (!enemy->wasDetected) {
       const glm::vec3 apart = at - playerPos;
-      candidate = glm::dot(apart, apart) > game.enemyRemoveRange && now - enemy->spawnTime > kCullGraceTime;
+      candidate = glm::dot(apart, apart) > game.enemyRemoveRange() && now - enemy->spawnTime > kCullGraceTime;
     } else if (enemy->didLeaveDetector) {
       platform::RaycastHit hit;
       candidate = !platform::Physics::SphereCast(at + glm::vec3(0, kCullProbeHeight, 0), checkRadius, {0, -1, 0}, hit,
@@ -169,7 +169,7 @@ void CharacterManager::PrepareForMatch() {
   const std::vector<BehaviourDistribution>& distribution = game->gameSettings().progression().behaviourDistribution;
   float total = 0;
   for (const BehaviourDistribution& entry : distribution) total += entry.weight;
-  const float waiting = static_cast<float>(game->participants.size());
+  const float waiting = static_cast<float>(game->participants().size());
   if (total > 0)
     for (const BehaviourDistribution& entry : distribution) {
       const int count = static_cast<int>(std::ceil(2.0f * waiting * entry.weight / total));
@@ -216,7 +216,7 @@ void CharacterManager::PreInstantinateCharacters() {
 void CharacterManager::CleanCharacterPool() {
   const Gamification* game = Game();
   if (!game) return;
-  const int limit = game->leagueDifficultyLevel() - game->maxWeakRange;
+  const int limit = game->leagueDifficultyLevel() - game->maxWeakRange();
   for (auto& [level, models] : characterPool) {
     if (level >= limit || models.empty()) continue;
     for (platform::GameObject* model : models) platform::Destroy(*model);
@@ -229,7 +229,7 @@ void CharacterManager::CleanCharacterPool() {
 glm::vec3 CharacterManager::PlayerPosition() const {
   if (player) return player->rigidBody ? player->rigidBody->position() : player->transform().position();
   const Gamification* game = Game();
-  return game ? game->playerPos : glm::vec3(0.0f);
+  return game ? game->playerPos() : glm::vec3(0.0f);
 }
 
 glm::vec3 CharacterManager::PlayerHeading() const {
@@ -256,7 +256,7 @@ glm::vec3 CharacterManager::DirectApproachPoint() const {
 void CharacterManager::SpawnEnemy() {
   Gamification* game = Game();
   // The last one waiting never enters; the match rules still count it.
-  if (!game || game->participants.size() == 1) return;
+  if (!game || game->participants().size() == 1) return;
   if (enemySpawnLevels.empty() || behaviours.empty()) {
     if (!logOfEmptyQueues_)
       platform::Log::Warning("CharacterManager: no level or behaviour left for the next opponent; none enters");
@@ -264,7 +264,7 @@ void CharacterManager::SpawnEnemy() {
     return;
   }
   int level = Extensions::RemoveFirst(enemySpawnLevels);
-  const int playerLevel = game->playerLevel;
+  const int playerLevel = game->playerLevel();
   const int target = game->TargetPoint(level);
   const int playerPoints = game->currentCollection();
   int points = 0;
@@ -403,7 +403,7 @@ Enemy& CharacterManager::CreateEnemy(int level, int collected, const glm::vec3& 
     enemy->side = CharacterSide::Enemy;
   }
   enemy->Reset();
-  enemy->isLastFive = game && game->participants.size() < kLastFiveLimit;
+  enemy->isLastFive = game && game->participants().size() < kLastFiveLimit;
 
   enemy->transform().SetParent(enemyContainer ? enemyContainer : &transform());
   enemy->transform().setPosition(pos);
@@ -550,12 +550,12 @@ glm::vec3 CharacterManager::GetBonusSpawnPosition() const {
 void CharacterManager::CalculatePlayerRanking() const {
   Gamification* game = Game();
   if (!game) return;
-  const int own = game->playerLevel * 1000 + game->currentCollection();
+  const int own = game->playerLevel() * 1000 + game->currentCollection();
   std::vector<int> scores{own};
   for (const Enemy* enemy : enemies) scores.push_back(enemy->level() * 1000 + enemy->collectedCount());
   std::sort(scores.begin(), scores.end(), std::greater<>());
   // The first equal score is the player's: a tie puts the player ahead.
-  game->matchStats.ranking = static_cast<int>(std::find(scores.begin(), scores.end(), own) - scores.begin()) + 1;
+  game->setMatchRanking(static_cast<int>(std::find(scores.begin(), scores.end(), own) - scores.begin()) + 1);
 }
 
 void CharacterManager::CreateMatchTutorialEnemy(bool isWeaker) {

@@ -30,7 +30,7 @@ constexpr float kTunedFrameRate = 60;
 
 bool MatchIsActive() {
   const Gamification* game = Gamification::Instance();
-  return game && game->matchStartTime > 0;
+  return game && game->matchStartTime() > 0;
 }
 }  // namespace
 

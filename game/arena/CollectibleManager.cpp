@@ -271,7 +271,7 @@ void CollectibleManager::RegisterAction(Collectible* collectible) {
 
 bool CollectibleManager::PlayIsRunning() const {
   const Gamification* game = Gamification::Instance();
-  return game && game->matchStartTime > 0 && Config::isPlayerAlive && !Config::matchTutorialActive;
+  return game && game->matchStartTime() > 0 && Config::isPlayerAlive && !Config::matchTutorialActive;
 }
 
 void CollectibleManager::Update() {

@@ -129,7 +129,7 @@ bool Enemy::ChaseShallEnd() const {
   if (easy && now - chaseStartTime > settings.enemyMaxChaseDuration) return true;
   const float since = easy ? chaseStartTime : spawnTime;
   if (now - since > settings.enemyInitialChaseDuration &&
-      FlatSqrDistance(position(), PositionOf(chased)) > game->enemyStopChaseRangeSqr)
+      FlatSqrDistance(position(), PositionOf(chased)) > game->enemyStopChaseRangeSqr())
     return true;
   return !chased.gameObject().activeInHierarchy();
 }

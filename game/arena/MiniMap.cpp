@@ -18,8 +18,8 @@ float AreaMaxStartRadius() {
 
 // The first environment whose state is "owned and selected", -1 when none is.
 int SelectedEnvironmentIndex(const Gamification& game) {
-  for (std::size_t i = 0; i < game.environments.size(); ++i)
-    if (game.environments[i] == 2) return static_cast<int>(i);
+  for (std::size_t i = 0; i < game.environments().size(); ++i)
+    if (game.environments()[i] == 2) return static_cast<int>(i);
   return -1;
 }
 }  // namespace
@@ -63,7 +63,7 @@ void MiniMap::GameEventHandler(GameEventType eventType) {
 void MiniMap::UpdatePos() {
   const Gamification* game = Game();
   if (!map || !game) return;
-  map->setAnchoredPosition({game->playerPos.x * posMultiplier, game->playerPos.z * posMultiplier});
+  map->setAnchoredPosition({game->playerPos().x * posMultiplier, game->playerPos().z * posMultiplier});
 }
 
 void MiniMap::UpdateBattleRoyale() {

@@ -53,7 +53,7 @@ void Player::Awake() { side = CharacterSide::Player; }
 
 void Player::Start() {
   Character::Start();
-  if (const Gamification* game = Gamification::Instance()) setLevel(game->playerLevel);
+  if (const Gamification* game = Gamification::Instance()) setLevel(game->playerLevel());
   if (!subscribed_) {
     EventManager::gameEvent.Add(this, &Player::GameEventHandler);
     subscribed_ = true;
@@ -135,7 +135,7 @@ void Player::GameEventHandler(GameEventType eventType) {
       if (detector) detector->setIsEnabled(false);
       break;
     case GameEventType::PlayerShallUpgrade:
-      if (const Gamification* game = Gamification::Instance()) setLevel(game->playerLevel);
+      if (const Gamification* game = Gamification::Instance()) setLevel(game->playerLevel());
       if (state() == CharacterState::Run) PlayAnimation("Run");
       Utilities::Haptic(NotificationFeedback::Success);
       break;
@@ -155,7 +155,7 @@ platform::Routine Player::PrepareForMatch() {
   setActiveBonus(BonusType::None);
   if (game) {
     setLevel(game->playerStartLevel());
-    game->playerLevel = game->playerStartLevel();
+    game->setPlayerLevel(game->playerStartLevel());
   }
   if (Bus()) Bus()->SendEvent(UIRefreshType::PlayerLevel);
   if (game) game->setCurrentCollection(0);
@@ -163,7 +163,7 @@ platform::Routine Player::PrepareForMatch() {
 
   const glm::vec3 start = CalculateInitialPosition();
   MoveTo(start);
-  if (game) game->playerPos = start;
+  if (game) game->setPlayerPos(start);
   if (rigidBody) rigidBody->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (Bus()) Bus()->SendEvent(GameEventType::UpdateMiniMap);
   co_await platform::WaitForSeconds(0.1f);
@@ -248,7 +248,7 @@ void Player::Steer() {
     rigidBody->setAngularVelocity(glm::vec3(0.0f));
   }
   if (gridCellDetector) gridCellDetector->setVelocity(velocity);
-  if (game) game->playerPos = rigidBody ? rigidBody->position() : transform().position();
+  if (game) game->setPlayerPos(rigidBody ? rigidBody->position() : transform().position());
 }
 
 void Player::OnCollisionEnter(const platform::Collision& collision) {
@@ -270,7 +270,7 @@ void Player::Fight(Character& enemy) {
     if (playerWins) {
       StartCoroutine(StartAttack());
       enemy.DidGetEliminated(nickname, EliminationType::Defeat);
-      if (game) game->matchStats.eliminateCount += 1;
+      if (game) game->CountElimination();
       if (Bus()) {
         Bus()->SendEvent(SoundEventType::EliminateEnemy);
         Bus()->SendEvent(UIRefreshType::Earnings);

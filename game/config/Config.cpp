@@ -60,7 +60,7 @@ const std::string& Config::defaultConfigStr() {
 
 bool Config::isMatchActive() {
   const Gamification* game = Gamification::Instance();
-  return game && game->matchStartTime > 0;
+  return game && game->matchStartTime() > 0;
 }
 
 bool Config::hasTicket() {

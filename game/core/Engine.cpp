@@ -100,7 +100,7 @@ void Engine::GameEventHandler(GameEventType eventType) {
       if (Bus()) {
         const Gamification* game = Gamification::Instance();
         Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "UpgradeCount", "Count",
-                                  game ? game->matchStats.upgradeCount : 0);
+                                  game ? game->matchStats().upgradeCount : 0);
       }
       break;
     case GameEventType::UpdateEnvironment:
@@ -122,7 +122,7 @@ void Engine::GameEventHandler(GameEventType eventType) {
 void Engine::StartMatch() {
   Gamification* game = Gamification::Instance();
   if (!game) return;
-  game->matchStartTime = platform::Time::time();
+  game->setMatchStartTime(platform::Time::time());
   if (!Config::matchTutorialActive) {
     game->setMatchCount(game->matchCount() + 1);
     game->setLeagueMatchCount(game->leagueMatchCount() + 1);

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/arena/ArenaTypes.h"
 #include "game/config/GameSettings.h"
 #include "game/config/LeagueData.h"
 #include "game/core/Currency.h"
+#include "game/core/MatchState.h"
+#include "game/core/PlayerProfile.h"
+#include "game/merge/FormationState.h"
 #include "game/progression/LeagueManager.h"
 #include "game/progression/MatchStat.h"
 #include "game/progression/Medal.h"
@@ -21,9 +26,10 @@
 namespace Quillon {
 
 // The game state: the player's profile and the rules of the match, of its results
-// and of the merge economy. Every stored value is written by the setter that changes
-// it; there is no save step. The implementation is split by concern across
-// Gamification*.cpp files.
+// and of the merge economy. Its state lives in three parts it owns (the stored profile,
+// the running match, the card formation) and is changed only through the setters and
+// operations below. Every stored number is written by the setter that changes it; a
+// stored list by its Save step. The rules are split by concern across Gamification*.cpp.
 class Gamification : public platform::Component, public platform::Singleton<Gamification> {
  public:
   static inline const std::vector<int> startFormation = {1, 0, 0};
@@ -36,79 +42,91 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   // every access, so a cohort assigned during play takes effect at once.
   std::vector<GameSettings> gameSettingsLib;
   const GameSettings& gameSettings() const;
-  std::string nicknames;                  // every opponent name, joined by ","
-  std::vector<std::string> nickNameList;  // split and shuffled at creation
+  std::string nicknames;  // every opponent name, joined by ","
 
-  // ---- profile ----
-  int matchCount() const { return matchCount_; }
-  void setMatchCount(int value);  // writes only when the value changes
-  int playerStartLevel() const { return playerStartLevel_; }
-  void setPlayerStartLevel(int value);
+  // ---- profile (PlayerProfile) ----
+  int matchCount() const { return profile_.matchCount(); }
+  void setMatchCount(int value) { profile_.setMatchCount(value); }  // writes only when the value changes
+  int playerStartLevel() const { return profile_.playerStartLevel(); }
+  void setPlayerStartLevel(int value) { profile_.setPlayerStartLevel(value); }
 
   // Currencies: each setter stores and asks the interface to redraw earnings, even
   // when the value is unchanged.
-  std::int64_t gem() const { return gem_; }
-  void setGem(std::int64_t value);
-  std::int64_t card() const { return card_; }
-  void setCard(std::int64_t value);
-  int ruby() const { return ruby_; }
-  void setRuby(int value);
-  int ticket() const { return ticket_; }
-  void setTicket(int value);
-  int autoMergeCredit() const { return autoMergeCredit_; }
-  void setAutoMergeCredit(int value);
+  std::int64_t gem() const { return profile_.gem(); }
+  void setGem(std::int64_t value) { profile_.setGem(value); }
+  std::int64_t card() const { return profile_.card(); }
+  void setCard(std::int64_t value) { profile_.setCard(value); }
+  int ruby() const { return profile_.ruby(); }
+  void setRuby(int value) { profile_.setRuby(value); }
+  int ticket() const { return profile_.ticket(); }
+  void setTicket(int value) { profile_.setTicket(value); }
+  int autoMergeCredit() const { return profile_.autoMergeCredit(); }
+  void setAutoMergeCredit(int value) { profile_.setAutoMergeCredit(value); }
 
-  const std::vector<int>& medals() const { return medals_; }
-  int GetMedalCount(Medal medal) const;
-  void SetMedalCount(Medal medal, int count);
-  void SaveMedals();
+  const std::vector<int>& medals() const { return profile_.medals(); }
+  int GetMedalCount(Medal medal) const { return profile_.GetMedalCount(medal); }
+  void SetMedalCount(Medal medal, int count) { profile_.SetMedalCount(medal, count); }
+  void SaveMedals() { profile_.SaveMedals(); }
 
-  std::vector<int> formation;
-  std::optional<std::vector<int>> cardMergeCounts;
-  std::vector<int> dailyRewardStats;
-  std::vector<int> cardDeck;  // highest card first
-  std::vector<int> environments;
-  void SaveCardDeck();
-  void SaveDailyRewardStats();
-  void SaveEnvironments();
+  const std::vector<int>& dailyRewardStats() const { return profile_.dailyRewardStats(); }
+  void SaveDailyRewardStats() { profile_.SaveDailyRewardStats(); }
+  const std::vector<int>& environments() const { return profile_.environments(); }
+  void setEnvironments(std::vector<int> value) { profile_.setEnvironments(std::move(value)); }
+  void SaveEnvironments() { profile_.SaveEnvironments(); }
 
-  int levelPurchaseCount() const { return levelPurchaseCount_; }
-  void setLevelPurchaseCount(int value);
-  int specialOfferCount() const { return specialOfferCount_; }
-  void setSpecialOfferCount(int value);
+  int levelPurchaseCount() const { return profile_.levelPurchaseCount(); }
+  void setLevelPurchaseCount(int value) { profile_.setLevelPurchaseCount(value); }
+  int specialOfferCount() const { return profile_.specialOfferCount(); }
+  void setSpecialOfferCount(int value) { profile_.setSpecialOfferCount(value); }
 
-  // ---- the match (GamificationMatch.cpp) ----
+  // ---- the match (MatchState; rules in GamificationMatch.cpp) ----
   // Who takes part, how the arena closes into the death match, when opponents enter and
   // never-seen participants drop out, and how points raise the player's level.
-  int playerLevel = 1;
-  int currentCollection() const { return currentCollection_; }
+  int playerLevel() const { return match_.playerLevel(); }
+  void setPlayerLevel(int value) { match_.setPlayerLevel(value); }
+  int currentCollection() const { return match_.currentCollection(); }
   void setCurrentCollection(int value);  // redraws the collection when it changes
-  float matchStartTime = 0;
-  float deathMatchStartTime = 0;  // 0 until the ring has closed to the death-match radius
-  glm::vec3 playerPos{0.0f};      // written by the player every physics step
+  float matchStartTime() const { return match_.matchStartTime(); }
+  void setMatchStartTime(float value) { match_.setMatchStartTime(value); }
+  // 0 until the ring has closed to the death-match radius, and again once it is over.
+  float deathMatchStartTime() const { return match_.deathMatchStartTime(); }
+  void setDeathMatchStartTime(float value) { match_.setDeathMatchStartTime(value); }
+  const glm::vec3& playerPos() const { return match_.playerPos(); }
+  void setPlayerPos(const glm::vec3& value) { match_.setPlayerPos(value); }  // by the player every physics step
 
-  // Authored bounds of the arena radius, and values fixed when the game state is made.
-  // Fixed at creation from the settings in force (PrecomputeMatchValues).
-  float minRadius = 0;
-  float maxRadius = 0;
-  float deathMatchSqrRadius = 0;
-  float enemyRemoveRange = 0;  // squared
-  float enemyStopChaseRangeSqr = 0;
-  float speedBoostSqr = 0;
+  // Authored bounds of the arena radius, and values fixed at creation from the settings
+  // in force (PrecomputeMatchValues).
+  float minRadius() const { return match_.minRadius(); }
+  void setMinRadius(float value) { match_.setMinRadius(value); }
+  float maxRadius() const { return match_.maxRadius(); }
+  void setMaxRadius(float value) { match_.setMaxRadius(value); }
+  float deathMatchSqrRadius() const { return match_.deathMatchSqrRadius(); }
+  void setDeathMatchSqrRadius(float value) { match_.setDeathMatchSqrRadius(value); }
+  float enemyRemoveRange() const { return match_.enemyRemoveRange(); }  // squared
+  float enemyStopChaseRangeSqr() const { return match_.enemyStopChaseRangeSqr(); }
+  float speedBoostSqr() const { return match_.speedBoostSqr(); }
+  void setSpeedBoostSqr(float value) { match_.setSpeedBoostSqr(value); }
 
-  std::vector<std::string> participants;      // opponents still to enter, first first
-  std::vector<std::string> fakeParticipants;  // never enter; drop out over the match
+  // Opponent names, split and shuffled at creation; they rotate from match to match.
+  const std::vector<std::string>& nickNameList() const { return match_.nickNameList(); }
+  void setNickNameList(std::vector<std::string> value) { match_.setNickNameList(std::move(value)); }
+  // Opponents still to enter, first first.
+  const std::vector<std::string>& participants() const { return match_.participants(); }
+  void setParticipants(std::vector<std::string> value) { match_.setParticipants(std::move(value)); }
+  // They never enter; they drop out over the match.
+  const std::vector<std::string>& fakeParticipants() const { return match_.fakeParticipants(); }
+  void setFakeParticipants(std::vector<std::string> value) { match_.setFakeParticipants(std::move(value)); }
 
-  float speedCurveComparison = 0.25f;
-  std::vector<float> speedCurveRange = {0.7f, 0.3f};
-  float speedCurveFactor = 5;
+  static constexpr float speedCurveComparison = 0.25f;
+  static constexpr std::array<float, 2> speedCurveRange = {0.7f, 0.3f};
+  static constexpr float speedCurveFactor = 5;
 
-  float arenaRadius() const { return arenaRadius_; }
+  float arenaRadius() const { return match_.arenaRadius(); }
   // The ring's radius as it closes; the first value at or inside the death-match radius
   // starts the death match.
   void setArenaRadius(float value);
-  float arenaSqrRadius() const { return arenaSqrRadius_; }
-  float battleRoyaleCheckSqrRadius() const { return battleRoyaleCheckSqrRadius_; }
+  float arenaSqrRadius() const { return match_.arenaSqrRadius(); }
+  float battleRoyaleCheckSqrRadius() const { return match_.battleRoyaleCheckSqrRadius(); }
 
   float radius() const;  // the league's start radius within [minRadius, maxRadius]
   float areaStartRadius() const;
@@ -134,7 +152,9 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   void PrepareForMatch();
   int GetParticipantCount(float startRadius) const;
   int GetParticipantCount(const LeagueData& league) const;
-  std::string GetNickname();
+  // The next opponent to enter, or "" when none is left.
+  std::string GetNickname() { return match_.TakeNextParticipant(); }
+  // The next fake participant drops out, which may leave the player the last one standing.
   std::string GetFakeNickname();
 
   // Per-level data of the progression in force; a level outside the ladder reads its
@@ -160,15 +180,11 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   void ComputeMaxWeakRange();
   const ProgressionData& LevelData(int level) const;
 
-  float arenaRadius_ = 0;
-  float arenaSqrRadius_ = 0;
-  float battleRoyaleCheckSqrRadius_ = 0;
-
  public:
 
   // ---- opponents (GamificationEnemies.cpp) ----
   // The widest weak range of any league of the progression in force, fixed at creation.
-  int maxWeakRange = 0;
+  int maxWeakRange() const { return match_.maxWeakRange(); }
   // The levels of this match's opponents in entry order: the weakest tenth first, the
   // strongest tenth last, the rest in a shuffled lower and a shuffled upper half.
   std::vector<int> GetEnemyLevelPool() const;
@@ -177,9 +193,18 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   std::map<std::string, platform::Prefab> characterTemplates;
   const platform::Prefab& GetTemplate(int level) const;
 
-  // ---- card formation and purchases (GamificationFormation.cpp) ----
+  // ---- card formation and purchases (FormationState; rules in GamificationFormation.cpp) ----
   // Slot values: -1 locked, 0 empty, n a card of level n, -2 held for an award card in
-  // flight. Every change is stored at once through SaveFormation.
+  // flight. Every change the game makes is stored at once through SaveFormation.
+  const std::vector<int>& formation() const { return formation_.slots(); }
+  // Lays the slots out as given; SaveFormation stores them.
+  void setFormation(std::vector<int> value) { formation_.setSlots(std::move(value)); }
+  const std::vector<int>& cardDeck() const { return formation_.deck(); }  // highest card first
+  // Takes the cards as given; SaveCardDeck sorts and stores them.
+  void setCardDeck(std::vector<int> value) { formation_.setDeck(std::move(value)); }
+  void SaveCardDeck() { formation_.SaveDeck(); }
+  const std::optional<std::vector<int>>& cardMergeCounts() const { return formation_.mergeCounts(); }
+  void setCardMergeCounts(std::optional<std::vector<int>> value) { formation_.setMergeCounts(std::move(value)); }
   void PurchaseCard(Currency currency);
   void ClaimCardFromDeck();
   int GetEmptySlot() const;
@@ -205,7 +230,9 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
 
   // ---- leagues (GamificationLeagues.cpp) ----
   LeagueManager leagueManager;
-  bool shallShowLeagueComplete = false;  // the end screen shows the league-complete pop-up once
+  // The end screen shows the league-complete pop-up once.
+  bool shallShowLeagueComplete() const { return shallShowLeagueComplete_; }
+  void setShallShowLeagueComplete(bool value) { shallShowLeagueComplete_ = value; }
   int league() const { return leagueManager.activeLeagueID; }
   int leagueStartLevel() const { return leagueManager.playerStartLevel(); }
   // Stores the active league's start level; the value given is not used.
@@ -220,9 +247,15 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   std::int64_t maxMatchEarning() const;
   void DidCompleteLeague();
 
-  // ---- match results (GamificationResults.cpp) ----
-  MatchStat matchStats;
-  int startParticipantsCount = 0;  // spawned and never-spawned participants at match start
+  // ---- match results (tallied in MatchState; rules in GamificationResults.cpp) ----
+  const MatchStat& matchStats() const { return match_.matchStats(); }
+  void setMatchStats(const MatchStat& value) { match_.setMatchStats(value); }
+  void setMatchRanking(int value) { match_.setRanking(value); }
+  void CountElimination() { match_.CountElimination(); }
+  void CountBonus() { match_.CountBonus(); }
+  // Spawned and never-spawned participants at match start.
+  int startParticipantsCount() const { return match_.startParticipantsCount(); }
+  void setStartParticipantsCount(int value) { match_.setStartParticipantsCount(value); }
   void MatchResultHandler();
   std::int64_t matchEarning() const;
   std::int64_t totalMatchGoldEarning() const;
@@ -232,7 +265,7 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   int matchGemEarning() const;
   int gemEarningMultiplier() const;
   int multipliedMatchGemEarning() const;
-  bool didEarnEliminationGems() const { return matchStats.eliminateCount > 0; }
+  bool didEarnEliminationGems() const { return matchStats().eliminateCount > 0; }
   int MedalRubyEarning(Medal medal) const;
   // Gold earned is scaled to the held gold's unit; spending and comparing are not.
   void AddGold(std::int64_t value);
@@ -244,21 +277,12 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
  private:
   void LoadProfile();
   void LoadDailyRewardProfile();
-  void BuildNicknameList();
   void SetInterstitialFrequency();
-  void RepairFormationReservations();
 
-  int matchCount_ = 0;
-  int playerStartLevel_ = 1;
-  std::int64_t gem_ = 0;
-  std::int64_t card_ = 0;
-  int ruby_ = 0;
-  int ticket_ = 0;
-  int autoMergeCredit_ = 0;
-  std::vector<int> medals_ = {0, 0, 0};
-  int levelPurchaseCount_ = 0;
-  int specialOfferCount_ = 0;
-  int currentCollection_ = 0;
+  PlayerProfile profile_;
+  MatchState match_;
+  FormationState formation_;
+  bool shallShowLeagueComplete_ = false;
   mutable std::map<int, platform::Prefab> plainTemplates_;
 };
 

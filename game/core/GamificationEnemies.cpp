@@ -18,15 +18,11 @@ std::vector<int> Take(std::vector<int>& from, std::size_t first, std::size_t cou
 }
 }  // namespace
 
-void Gamification::ComputeMaxWeakRange() {
-  maxWeakRange = 0;
-  for (const LeagueData& league : gameSettings().progression().leagues)
-    maxWeakRange = std::max(maxWeakRange, league.weakRange);
-}
+void Gamification::ComputeMaxWeakRange() { match_.FixMaxWeakRange(gameSettings().progression()); }
 
 std::vector<int> Gamification::GetEnemyLevelPool() const {
   platform::Log::Info("Player League Start Level : " + std::to_string(leagueStartLevel()));
-  const int n = static_cast<int>(participants.size());
+  const int n = static_cast<int>(participants().size());
   const int level = leagueDifficultyLevel();
   const LeagueData& league = leagueData();
   const int top = maxCharacterLevel();

@@ -9,7 +9,6 @@
 #include "game/merge/Economy.h"
 #include "game/merge/SlotState.h"
 #include "game/services/Analytics.h"
-#include "game/util/Utilities.h"
 #include "platform/core/Log.h"
 
 namespace Quillon {
@@ -18,28 +17,15 @@ namespace {
 EventManager* Bus() { return EventManager::Instance(); }
 }  // namespace
 
-void Gamification::RepairFormationReservations() {
-  // A reservation outlives its award card only when the game closed mid-flight; the card
-  // was never placed, so the slot is free again.
-  bool repaired = false;
-  for (std::size_t i = 0; i < formation.size(); ++i) {
-    if (formation[i] != kReservedSlot) continue;
-    formation[i] = kEmptySlot;
-    repaired = true;
-    platform::Log::Warning("formation: slot ", i + 1, " was still held for an award card; it is empty again");
-  }
-  if (repaired) Utilities::SerializeAndSaveInt("Formation", formation);
-}
-
 void Gamification::SaveFormation() {
-  for (const int value : formation) {
+  for (const int value : formation()) {
     if (value <= playerStartLevel()) continue;
     setPlayerStartLevel(value);
     if (Bus()) Bus()->SendAnalyticsEvent(AnalyticsType::MergeActions, "PlayerStartLevelUpgrade", "Level", value);
     Analytics::SendNexaGameEvent("Merge", "PlayerStartLevel", "Upgrade", value);
     if (value == maxCharacterLevel()) Analytics::SendNexaAllCharactersUnlockedEvent(value);
   }
-  Utilities::SerializeAndSaveInt("Formation", formation);
+  formation_.Save();
 }
 
 void Gamification::PurchaseCard(Currency currency) {
@@ -56,10 +42,8 @@ void Gamification::PurchaseCard(Currency currency) {
 
 void Gamification::ClaimCardFromDeck() {
   const int slot = GetEmptySlot();
-  if (slot < 0 || cardDeck.empty()) return;
-  const int level = cardDeck.front();
-  cardDeck.erase(cardDeck.begin());
-  SaveCardDeck();
+  if (slot < 0 || cardDeck().empty()) return;
+  const int level = formation_.TakeFromDeck();
   // A claimed card counts as the bought cards it is worth; one below the bought level as none.
   const std::int64_t worth = static_cast<std::int64_t>(std::ldexp(1.0f, level - 1)) /
                              std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ldexp(1.0f, purchaseCardLevel() - 1)));
@@ -68,47 +52,36 @@ void Gamification::ClaimCardFromDeck() {
   if (Bus()) Bus()->SendEvent(UIRefreshType::RefreshCardDeck);
 }
 
-int Gamification::GetEmptySlot() const {
-  const auto found = std::find(formation.begin(), formation.end(), kEmptySlot);
-  return found == formation.end() ? -1 : static_cast<int>(found - formation.begin());
-}
+int Gamification::GetEmptySlot() const { return formation_.FirstSlotHolding(kEmptySlot); }
 
 void Gamification::UpdateFormation(int formationIndex, int value, bool /*shallSave*/) {
-  if (formationIndex < 0 || formationIndex >= static_cast<int>(formation.size())) {
-    platform::Log::Warning("formation: no slot ", formationIndex, " among ", formation.size());
-    return;
-  }
-  formation[static_cast<std::size_t>(formationIndex)] = value;
-  SaveFormation();
+  if (formation_.SetSlot(formationIndex, value)) SaveFormation();
 }
 
 void Gamification::ExpandFormation(int value) {
-  formation.push_back(value);
+  formation_.AddSlot(value);
   SaveFormation();
 }
 
 void Gamification::UnlockFirstLockedSlot() {
-  const auto found = std::find(formation.begin(), formation.end(), kLockedSlot);
-  if (found == formation.end()) return;
-  const int slot = static_cast<int>(found - formation.begin());
+  const int slot = formation_.FirstSlotHolding(kLockedSlot);
+  if (slot < 0) return;
   if (Bus()) Bus()->SendAnalyticsEvent(AnalyticsType::MergeActions, "SlotUnlocked", "Slot", slot + 1);
   Analytics::SendNexaGameEvent("Merge", "Slot", "Unlock", slot + 1);
   UpdateFormation(slot, kEmptySlot);
 }
 
-void Gamification::AddCardToDeck(int level) {
-  cardDeck.push_back(level);
-  SaveCardDeck();
-}
+void Gamification::AddCardToDeck(int level) { formation_.AddToDeck(level); }
 
 int Gamification::GetMergeGemEarning() const { return gameSettings().mergeGemEarning; }
 
 int Gamification::GetCardPurchaseCountMultiplier(int level) const {
-  if (!cardMergeCounts || cardMergeCounts->empty()) {
+  const auto& merged = cardMergeCounts();
+  if (!merged || merged->empty()) {
     platform::Log::Warning("formation: no card merge counts to read level ", level, " from; using 0");
     return 0;
   }
-  const auto& counts = *cardMergeCounts;
+  const auto& counts = *merged;
   const std::size_t index = static_cast<std::size_t>(std::max(level, 1) - 1);
   return index < counts.size() ? counts[index] : counts.back();
 }
@@ -130,7 +103,7 @@ std::int64_t Gamification::purchaseCost() const { return Economy::purchaseCost /
 bool Gamification::canAffordCard() const { return Economy::gold() >= purchaseCost(); }
 
 int Gamification::slotUnlockCost() const {
-  const auto open = static_cast<int>(std::count_if(formation.begin(), formation.end(), [](int v) { return v != kLockedSlot; }));
+  const int open = formation_.openSlotCount();
   if (open < 1) return 0;  // no open slot: log(0) has no value, and the first slot is free anyway
   const float square = static_cast<float>(open) * static_cast<float>(open);
   const auto logarithm =
@@ -140,16 +113,12 @@ int Gamification::slotUnlockCost() const {
   return static_cast<int>(std::nearbyint(static_cast<float>(d * c) / 10.0f)) * 10;
 }
 
-int Gamification::emptySlotCount() const {
-  return static_cast<int>(std::count(formation.begin(), formation.end(), kEmptySlot));
-}
+int Gamification::emptySlotCount() const { return formation_.CountSlotsHolding(kEmptySlot); }
 
-int Gamification::lockedSlotCount() const {
-  return static_cast<int>(std::count(formation.begin(), formation.end(), kLockedSlot));
-}
+int Gamification::lockedSlotCount() const { return formation_.CountSlotsHolding(kLockedSlot); }
 
 bool Gamification::didUnlockAllSlots() const {
-  return static_cast<int>(formation.size()) >= gameSettings().maxSlotCount && lockedSlotCount() == 0;
+  return static_cast<int>(formation().size()) >= gameSettings().maxSlotCount && lockedSlotCount() == 0;
 }
 
 }  // namespace Quillon

@@ -23,7 +23,7 @@ std::int64_t Gamification::maxMatchEarning() const {
 }
 
 void Gamification::DidCompleteLeague() {
-  const int rank = matchStats.ranking;
+  const int rank = matchStats().ranking;
   const int completed = league();
   setLeagueStartLevel(playerStartLevel());
 
@@ -33,7 +33,7 @@ void Gamification::DidCompleteLeague() {
     Analytics::SendNexaGameEvent("Match", "League", "Complete", completed);
     leagueManager.setMaxEarning(Economy::maxMatchEarning);
     leagueManager.UnlockNext();
-    shallShowLeagueComplete = true;
+    shallShowLeagueComplete_ = true;
   } else if (rank == 1) {
     leagueManager.shallSwitchToNewest = true;
     if (bus) bus->SendAnalyticsEvent(AnalyticsType::MatchActions, "LeagueReplayComplete", "League", completed);

@@ -9,10 +9,8 @@
 #include "game/config/TuningData.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
-#include "game/util/Extensions.h"
 #include "platform/core/Log.h"
 #include "platform/routine/Routine.h"
-#include "platform/time/Random.h"
 #include "platform/time/Time.h"
 
 namespace Quillon {
@@ -25,32 +23,17 @@ int RoundToEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 float Squared(float value) { return value * value; }
 }  // namespace
 
-void Gamification::PrecomputeMatchValues() {
-  const TuningData& data = TuningData::Current();
-  minRadius = data.arenaBounds.minRadius;
-  maxRadius = data.arenaBounds.maxRadius;
-  const GameSettings& settings = gameSettings();
-  const CharacterSettings& character = settings.character();
-  deathMatchSqrRadius = Squared(settings.deathMatchRadius);
-  enemyRemoveRange = Squared(character.spawnRange * character.enemyRemoveRangeMultiplier);
-  enemyStopChaseRangeSqr = Squared(character.enemyStopChaseRange);
-  // A boost below 1 would have no real root; it is no boost at all.
-  speedBoostSqr = std::sqrt(std::max(0.0f, character.speedBoost - 1.0f));
-}
+void Gamification::PrecomputeMatchValues() { match_.FixMatchValues(TuningData::Current().arenaBounds, gameSettings()); }
 
 // ---- the closing arena ----
 
 void Gamification::setArenaRadius(float value) {
-  arenaRadius_ = value;
-  arenaSqrRadius_ = Squared(value);
-  // Inside the visibility radius the ring is always in view; squaring a negative
-  // distance would hide it again.
-  battleRoyaleCheckSqrRadius_ = Squared(std::max(0.0f, value - gameSettings().battleRoyaleVisibilityRadius));
-  if (arenaSqrRadius_ <= deathMatchSqrRadius && deathMatchStartTime == 0)
-    deathMatchStartTime = platform::Time::time();
+  match_.SetArenaRadius(value, gameSettings().battleRoyaleVisibilityRadius, platform::Time::time());
 }
 
-float Gamification::radius() const { return std::clamp(areaStartRadius(), minRadius, std::max(minRadius, maxRadius)); }
+float Gamification::radius() const {
+  return std::clamp(areaStartRadius(), minRadius(), std::max(minRadius(), maxRadius()));
+}
 
 float Gamification::areaStartRadius() const { return leagueData().areaStartRadius; }
 
@@ -63,7 +46,7 @@ float Gamification::chaseVelocityDecrement() const {
 
 bool Gamification::deathMatchEnabled() const { return !Config::matchTutorialActive; }
 
-bool Gamification::deathMatchStarted() const { return deathMatchEnabled() && deathMatchStartTime > 0; }
+bool Gamification::deathMatchStarted() const { return deathMatchEnabled() && deathMatchStartTime() > 0; }
 
 bool Gamification::tutorialBarEnabled() const { return Config::initialVersionNum > 1013; }
 
@@ -106,50 +89,34 @@ float Gamification::enemySpawnTime() const { return platform::Time::time() + ene
 
 float Gamification::fakeEnemyRemoveTime() const { return platform::Time::time() + fakeEnemyRemoveFreq(); }
 
-float Gamification::matchTime() const { return platform::Time::time() - matchStartTime; }
+float Gamification::matchTime() const { return platform::Time::time() - matchStartTime(); }
 
 int Gamification::activeParticipantCount() const {
   const CharacterManager* manager = CharacterManager::Instance();
   const std::size_t onField = manager ? manager->enemies.size() : 0;
-  return static_cast<int>(onField + participants.size() + fakeParticipants.size());
+  return static_cast<int>(onField + participants().size() + fakeParticipants().size());
 }
 
 void Gamification::PrepareForMatch() {
-  participants.clear();
   const int count = participantCount();
-  if (nickNameList.empty() && count > 0) platform::Log::Error("match: no opponent names; the arena stays empty");
-  // The names rotate, so the next match starts where this one stopped.
-  while (!nickNameList.empty() && static_cast<int>(participants.size()) < count) {
-    std::string name = Extensions::RemoveFirst(nickNameList);
-    participants.push_back(Extensions::AlterNickname(name));
-    nickNameList.push_back(std::move(name));
-  }
+  if (nickNameList().empty() && count > 0) platform::Log::Error("match: no opponent names; the arena stays empty");
+  match_.DrawParticipants(count, fakeEnemyCount());
 
-  fakeParticipants.clear();
-  const int fakeCount = fakeEnemyCount();
-  while (!participants.empty() && static_cast<int>(fakeParticipants.size()) < fakeCount) {
-    const auto index = static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(participants.size())));
-    fakeParticipants.push_back(std::move(participants[index]));
-    participants.erase(participants.begin() + static_cast<std::ptrdiff_t>(index));
-  }
-
-  matchStats.Reset();
-  startParticipantsCount = static_cast<int>(participants.size() + fakeParticipants.size());
-  platform::Log::Info("Participants : ", participants.size(), " ParticipantCount : ", count);
+  match_.setMatchStats(MatchStat{});
+  match_.setStartParticipantsCount(static_cast<int>(participants().size() + fakeParticipants().size()));
+  platform::Log::Info("Participants : ", participants().size(), " ParticipantCount : ", count);
   if (Bus()) Bus()->SendEvent(UIRefreshType::ParticipantCount);
 }
 
-std::string Gamification::GetNickname() { return Extensions::RemoveFirst(participants); }
-
 std::string Gamification::GetFakeNickname() {
-  std::string name = Extensions::RemoveFirst(fakeParticipants);
+  std::string name = match_.TakeNextFakeParticipant();
   CheckLastOneStanding();
   return name;
 }
 
 void Gamification::CheckLastOneStanding() {
   if (activeParticipantCount() != 1 || !Config::isPlayerAlive) return;
-  matchStats.ranking = 1;
+  match_.setRanking(1);
   Config::isPointerDown = false;
   if (Bus()) Bus()->SendEvent(GameEventType::PlayerDidWin);
 }
@@ -186,12 +153,12 @@ float Gamification::CharacterBoxScale(int level) const { return LevelData(level)
 
 glm::vec3 Gamification::CharacterBoxPos(int level) const { return LevelData(level).characterBoxPos; }
 
-int Gamification::playerTargetPoint() const { return TargetPoint(playerLevel); }
+int Gamification::playerTargetPoint() const { return TargetPoint(playerLevel()); }
 
-std::string Gamification::collectionLabel() const { return GetCollectionLabel(playerLevel, currentCollection()); }
+std::string Gamification::collectionLabel() const { return GetCollectionLabel(playerLevel(), currentCollection()); }
 
 float Gamification::collectionFillRate() const {
-  const int target = TargetPoint(playerLevel);
+  const int target = TargetPoint(playerLevel());
   return target > 0 ? static_cast<float>(currentCollection()) / static_cast<float>(target) : 1.0f;
 }
 
@@ -201,14 +168,13 @@ void Gamification::DidCollect(CollectibleType type, const glm::vec3& pos) {
 
 void Gamification::DidCollect(int point, const glm::vec3& pos) {
   setCurrentCollection(currentCollection() + point);
-  matchStats.collectibleCount += 1;
-  matchStats.collectiblePoints += point;
+  match_.CountCollectible(point);
 
-  const int target = TargetPoint(playerLevel);
+  const int target = TargetPoint(playerLevel());
   if (currentCollection() > target) setCurrentCollection(target);  // points past the target are lost
-  if (currentCollection() >= target && playerLevel < maxCharacterLevel()) {
-    playerLevel += 1;
-    matchStats.upgradeCount += 1;
+  if (currentCollection() >= target && playerLevel() < maxCharacterLevel()) {
+    match_.setPlayerLevel(playerLevel() + 1);
+    match_.CountUpgrade();
     setCurrentCollection(0);
     if (Bus()) {
       Bus()->SendEvent(GameEventType::PlayerShallUpgrade);
@@ -238,7 +204,7 @@ float Gamification::GetSpeedMultiplier(float progress) const {
     const float c = std::pow(1.0f - 2.0f * p, speedCurveFactor);
     return (c * 0.5f + 0.5f) * (speedBoost - 1.0f) + 1.0f;
   }
-  const float q = Squared((1.0f - progress) * speedBoostSqr) + 1.0f;
+  const float q = Squared((1.0f - progress) * speedBoostSqr()) + 1.0f;
   return std::clamp(q, 1.0f, std::max(1.0f, speedBoost));
 }
 
@@ -253,8 +219,8 @@ float Gamification::GetBonusDuration(BonusType type, bool /*isPlayer*/) const {
 
 platform::Routine Gamification::PrepareEndingMatch() {
   co_await platform::WaitForSeconds(gameSettings().postEliminationMatchTime);
-  matchStartTime = 0;
-  deathMatchStartTime = 0;
+  match_.setMatchStartTime(0);
+  match_.setDeathMatchStartTime(0);
 }
 
 }  // namespace Quillon

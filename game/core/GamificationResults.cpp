@@ -41,7 +41,7 @@ bool IsMedalRanking(int ranking) { return ranking >= 1 && ranking <= 3; }
 }  // namespace
 
 void Gamification::MatchResultHandler() {
-  const int ranking = matchStats.ranking;
+  const int ranking = matchStats().ranking;
   platform::Log::Info("<color=cyan>MAX MATCH EARNING : ", maxMatchEarning(), "</color><color=magenta> MATCH EARNING : ",
                       matchEarning(), "</color><color=yellow> RANKING : ", ranking, "</color>");
 
@@ -68,9 +68,9 @@ std::int64_t Gamification::matchEarning() const {
   const GameSettings& settings = gameSettings();
   const auto cap = static_cast<float>(maxMatchEarning());
   // No participants means no place to rank: nothing is earned rather than a division by 0.
-  const float a = startParticipantsCount > 0 ? static_cast<float>(startParticipantsCount - matchStats.ranking + 1) /
-                                                   static_cast<float>(startParticipantsCount)
-                                             : 0.0f;
+  const int start = startParticipantsCount();
+  const float a =
+      start > 0 ? static_cast<float>(start - matchStats().ranking + 1) / static_cast<float>(start) : 0.0f;
   const float lo = settings.earningSliceRange.empty() ? 0.0f : settings.earningSliceRange[0];
   const float hi = settings.earningSliceRange.size() < 2 ? 1.0f : settings.earningSliceRange[1];
   const float z = settings.earningSliceSize;
@@ -96,7 +96,7 @@ std::int64_t Gamification::matchEarning() const {
 
 float Gamification::matchRankingMultiplier() const {
   const auto& multipliers = gameSettings().medalMultipliers;
-  const int ranking = matchStats.ranking;
+  const int ranking = matchStats().ranking;
   if (!IsMedalRanking(ranking) || static_cast<std::size_t>(ranking) > multipliers.size()) return 1.0f;
   return multipliers[static_cast<std::size_t>(ranking - 1)];
 }
@@ -108,7 +108,7 @@ std::int64_t Gamification::totalMatchGoldEarning() const {
 }
 
 std::string Gamification::matchBonusPhrase() const {
-  const int ranking = matchStats.ranking;
+  const int ranking = matchStats().ranking;
   if (!IsMedalRanking(ranking)) return "";
   return std::string(MedalName(ranking - 1)) + " Medal Bonus x" + ShortestFloatText(matchRankingMultiplier());
 }
@@ -124,7 +124,7 @@ int Gamification::eliminateGemEarning() const {
   return v <= 0 ? 1 : static_cast<int>(std::min<std::int64_t>(cap, v));
 }
 
-int Gamification::matchGemEarning() const { return matchStats.eliminateCount * eliminateGemEarning(); }
+int Gamification::matchGemEarning() const { return matchStats().eliminateCount * eliminateGemEarning(); }
 
 int Gamification::gemEarningMultiplier() const {
   const auto& multipliers = gameSettings().gemEarningMultipliers;

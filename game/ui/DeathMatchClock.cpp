@@ -55,7 +55,7 @@ void DeathMatchClock::Update() {
     }
   }
   const float duration = static_cast<float>(game->gameSettings().deathMatchDuration);
-  const int remaining = RemainingSeconds(duration, platform::Time::time() - game->deathMatchStartTime);
+  const int remaining = RemainingSeconds(duration, platform::Time::time() - game->deathMatchStartTime());
   if (remaining != shownSeconds_) {
     shownSeconds_ = remaining;
     char text[16];
@@ -63,7 +63,7 @@ void DeathMatchClock::Update() {
     if (deathMatchTimeTxt) deathMatchTimeTxt->setText(text);
   }
   if (remaining > 0) return;
-  game->deathMatchStartTime = 0;
+  game->setDeathMatchStartTime(0);
   if (CharacterManager* manager = CharacterManager::Instance()) manager->CalculatePlayerRanking();
   if (bus) {
     bus->SendEvent(GameEventType::DeathMatchOver);

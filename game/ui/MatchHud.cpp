@@ -79,7 +79,7 @@ void MatchHud::RefreshHandler(UIRefreshType type) {
   if (!game) return;
   const int flags = static_cast<int>(type);
   if (flags & static_cast<int>(UIRefreshType::PlayerLevel | UIRefreshType::Collection)) {
-    if (levelTxt) levelTxt->setText(LevelText(game->playerLevel));
+    if (levelTxt) levelTxt->setText(LevelText(game->playerLevel()));
     if (collectionTxt) collectionTxt->setText(game->collectionLabel());
     if (collectionFill) collectionFill->setFillAmount(game->collectionFillRate());
   }

@@ -20,8 +20,8 @@ class Ring : public MatchFixture {
  protected:
   void SetUp() override {
     game = &Create();
-    game->minRadius = 0;
-    game->maxRadius = 100;
+    game->setMinRadius(0);
+    game->setMaxRadius(100);
     SetLeague(*game, 40, 120);
     Tune(*game, [](GameSettings& s) { s.areaMinRadius = 10; });
   }
@@ -48,7 +48,7 @@ class Ring : public MatchFixture {
   void StartMatch() {
     Send(GameEventType::PrepareForMatch);
     Send(GameEventType::HideBattleRoyale);
-    game->matchStartTime = platform::Time::time();
+    game->setMatchStartTime(platform::Time::time());
     Send(GameEventType::ShallStartMatch);
   }
 
@@ -81,20 +81,20 @@ TEST_F(Ring, ShrinksLinearlyOverTheMatchAndCompletesOnce) {
 }
 
 TEST_F(Ring, ThePublishedRadiusStartsTheDeathMatchWhereTheRingReachesItsRadius) {
-  game->deathMatchSqrRadius = 15 * 15;  // 40 − t / 4 reaches 15 at t = 100
+  game->setDeathMatchSqrRadius(15 * 15);  // 40 − t / 4 reaches 15 at t = 100
   Make(false);
   StartMatch();
   const float start = platform::Time::time();
   Loop().RunSeconds(99);
-  EXPECT_EQ(game->deathMatchStartTime, 0);
+  EXPECT_EQ(game->deathMatchStartTime(), 0);
   Loop().RunSeconds(2);
-  EXPECT_NEAR(game->deathMatchStartTime - start, 100, 0.05);
+  EXPECT_NEAR(game->deathMatchStartTime() - start, 100, 0.05);
 }
 
 TEST_F(Ring, TheGuidedFirstMatchKeepsTheRingWhereItIs) {
   Make(true);
   Config::matchTutorialActive = true;
-  game->deathMatchSqrRadius = 15 * 15;
+  game->setDeathMatchSqrRadius(15 * 15);
   StartMatch();
   Send(GameEventType::ShowBattleRoyale);
   Loop().RunSeconds(130);
@@ -103,7 +103,7 @@ TEST_F(Ring, TheGuidedFirstMatchKeepsTheRingWhereItIs) {
   Loop().RunSeconds(10);
   EXPECT_FLOAT_EQ(ring->radius(), 40);
   EXPECT_FLOAT_EQ(game->arenaRadius(), 40);
-  EXPECT_EQ(game->deathMatchStartTime, 0);
+  EXPECT_EQ(game->deathMatchStartTime(), 0);
   EXPECT_EQ(Count(GameEventType::DidCompleteShrink), 0);
 }
 

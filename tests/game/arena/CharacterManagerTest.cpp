@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,12 +40,13 @@ class Manager : public ArenaFixture {
     Wait(12);
   }
   void Wait(int count) {
-    game->participants.clear();
-    for (int i = 0; i < count; ++i) game->participants.push_back("Rival" + std::to_string(i));
+    std::vector<std::string> waiting;
+    for (int i = 0; i < count; ++i) waiting.push_back("Rival" + std::to_string(i));
+    game->setParticipants(std::move(waiting));
   }
   // One entry with that level and behaviour, placed by the manager.
   Enemy* Enter(int level, EnemyBehaviour behaviour) {
-    if (game->participants.size() < 3) Wait(12);
+    if (game->participants().size() < 3) Wait(12);
     manager->enemySpawnLevels = {level};
     manager->behaviours = {behaviour};
     const std::size_t before = manager->enemies.size();
@@ -283,7 +285,7 @@ TEST_F(Manager, AnEntryWithNoPlaceWaitsAtTheFrontOfTheQueue) {
   Loop().RunSeconds(5);
   game->setArenaRadius(15);  // a direct approach would enter 22 units ahead
   StartMatch();
-  game->matchStartTime = platform::Time::time() - game->gameSettings().spawnStartTime - 1;
+  game->setMatchStartTime(platform::Time::time() - game->gameSettings().spawnStartTime - 1);
   manager->behaviours = {EnemyBehaviour::DirectApproach};
   manager->enemySpawnLevels = {3, 4};
   manager->nextSpawnTime = platform::Time::time();
@@ -310,7 +312,7 @@ TEST_F(Manager, EntriesWaitForTheStartTimeKeepToTheMaximumAndStopWhenTheQueuesRu
   });
   SetPlayer(10);  // nobody hunts the player either
   Wait(8);
-  game->fakeParticipants = {"Ghost"};
+  game->setFakeParticipants({"Ghost"});
   manager->PrepareForMatch();
   manager->enemySpawnLevels.resize(2);  // fewer levels than participants
   Loop().RunSeconds(1);
@@ -322,11 +324,11 @@ TEST_F(Manager, EntriesWaitForTheStartTimeKeepToTheMaximumAndStopWhenTheQueuesRu
   Loop().RunSeconds(start - 0.2);
   EXPECT_TRUE(manager->enemies.empty());
   EXPECT_GE(manager->nextSpawnTime, platform::Time::time());
-  EXPECT_TRUE(game->fakeParticipants.empty());
+  EXPECT_TRUE(game->fakeParticipants().empty());
   EXPECT_NE(std::find(refreshes.begin(), refreshes.end(), UIRefreshType::ParticipantCount), refreshes.end());
 
   platform::LogCapture log;
-  game->matchStartTime -= 0.5f;  // past the start time now
+  game->setMatchStartTime(game->matchStartTime() - 0.5f);  // past the start time now
   manager->nextSpawnTime = platform::Time::time();
   Loop().RunFrames(2);
   ASSERT_EQ(manager->enemies.size(), 1u);
@@ -357,7 +359,7 @@ struct CullCase {
 };
 
 TEST_F(Manager, OpponentsThePlayerCannotMeetAreCulled) {
-  const float far = std::sqrt(game->enemyRemoveRange) + 5;
+  const float far = std::sqrt(game->enemyRemoveRange()) + 5;
   const float probe = game->gameSettings().character().enemyRemoveCheckRadius;
   const CullCase cases[] = {
       {"never seen, far and old", far, 6, false, false, false, true},
@@ -399,10 +401,10 @@ TEST_F(Manager, OpponentsThePlayerCannotMeetAreCulled) {
   Wait(12);
   Enemy& old = Opponent(1, 0, {0, 0.5f, far});
   old.spawnTime = -60;
-  game->deathMatchStartTime = platform::Time::time();
+  game->setDeathMatchStartTime(platform::Time::time());
   Loop().RunFrames(2);
   EXPECT_TRUE(old.gameObject().activeSelf());
-  game->deathMatchStartTime = 0;
+  game->setDeathMatchStartTime(0);
   Loop().RunFrames(1);
   EXPECT_FALSE(old.gameObject().activeSelf());
 }
@@ -423,7 +425,7 @@ TEST_F(Manager, TheRankingCountsTheLiveOpponentsAndATiePutsThePlayerAhead) {
   for (const RankingCase& c : cases) {
     for (const auto& [level, points] : c.enemies) Opponent(level, points, {0, 0.5f, 40});
     manager->CalculatePlayerRanking();
-    EXPECT_EQ(game->matchStats.ranking, c.ranking);
+    EXPECT_EQ(game->matchStats().ranking, c.ranking);
     manager->PrepareForRestart();
   }
 }
@@ -431,9 +433,9 @@ TEST_F(Manager, TheRankingCountsTheLiveOpponentsAndATiePutsThePlayerAhead) {
 TEST_F(Manager, BeatingTheLastOpponentWinsTheMatch) {
   for (const bool ghostLeft : {true, false}) {
     SCOPED_TRACE(ghostLeft ? "a never-seen participant is left" : "nobody else is left");
-    game->participants = {"Rival", "Last"};
-    game->fakeParticipants.clear();
-    if (ghostLeft) game->fakeParticipants = {"Ghost"};
+    game->setParticipants({"Rival", "Last"});
+    game->setFakeParticipants({});
+    if (ghostLeft) game->setFakeParticipants({"Ghost"});
     Config::isPlayerAlive = true;
     events.clear();
     SetPlayer(5);
@@ -444,7 +446,7 @@ TEST_F(Manager, BeatingTheLastOpponentWinsTheMatch) {
     EXPECT_FALSE(rival.gameObject().activeSelf());
     EXPECT_TRUE(manager->enemies.empty());
     EXPECT_EQ(Count(GameEventType::PlayerDidWin), ghostLeft ? 0 : 1);
-    if (!ghostLeft) { EXPECT_EQ(game->matchStats.ranking, 1); }
+    if (!ghostLeft) { EXPECT_EQ(game->matchStats().ranking, 1); }
     // It left its pieces behind.
     EXPECT_EQ(static_cast<int>(LivePieces().size()), game->PieceCount(2));
     manager->PrepareForRestart();
@@ -561,7 +563,7 @@ TEST_F(Manager, PreloadingMakesOneModelPerLevelAndCleaningDropsTheWeakOnes) {
   for (int level = 1; level <= 12; ++level)
     if (manager->characterPool[level].empty()) manager->PoolCharacter(level, manager->GetCharacterTemplate(level));
   game->leagueManager.Unlock(game->leagueManager.lastUnlockedID() + 1, 10);
-  const int limit = game->leagueDifficultyLevel() - game->maxWeakRange;
+  const int limit = game->leagueDifficultyLevel() - game->maxWeakRange();
   ASSERT_GT(limit, 1);
   std::vector<platform::Ref<platform::GameObject>> kept;
   for (int level = 1; level <= 12; ++level) kept.emplace_back(manager->characterPool[level][0]);

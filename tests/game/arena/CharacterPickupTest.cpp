@@ -23,12 +23,12 @@ class CharacterPickup : public MatchFixture {
   void SetUp() override {
     platform::PhysicsWorld::Install(Loop());
     game = &Create();
-    game->minRadius = 0;
-    game->maxRadius = 100;
+    game->setMinRadius(0);
+    game->setMaxRadius(100);
     SetLeague(*game, 20);
     field = &Loop().scene().CreateObject("CollectibleManager").AddComponent<CollectibleManager>();
     Loop().RunFrames(1);
-    game->matchStartTime = platform::Time::time() + 0.001f;
+    game->setMatchStartTime(platform::Time::time() + 0.001f);
     Config::isPlayerAlive = true;
     game->setArenaRadius(40);
   }
@@ -107,7 +107,7 @@ TEST_F(CharacterPickup, TouchingABonusActivatesItAndItIsPooledAtTheNextCollectio
   EXPECT_EQ(player.activeBonus(), BonusType::Shield);
   EXPECT_FLOAT_EQ(player.bonusDuration, game->GetBonusDuration(BonusType::Shield, true));
   EXPECT_EQ(Count(GameEventType::BonusWasCollected), 1);
-  EXPECT_EQ(game->matchStats.bonusCount, 1);
+  EXPECT_EQ(game->matchStats().bonusCount, 1);
   EXPECT_FALSE(bonus->GetComponent<platform::CapsuleCollider>()->enabled());
 
   Loop().RunSeconds(1.1);

@@ -119,7 +119,7 @@ TEST_F(CharacterRules, ASpeedBonusReplacesAShieldAndEndsWithANoneEvent) {
 
 TEST_F(CharacterRules, TheRingEliminatesOnlyTheUnshielded) {
   game->setArenaRadius(10);
-  game->participants = {"Ava", "Bo"};
+  game->setParticipants({"Ava", "Bo"});
   Config::isPlayerAlive = true;
   Character& player = Make(CharacterSide::Player, 1);
   player.transform().setPosition(glm::vec3(8, 0, 7));  // outside: 113 > 100
@@ -134,7 +134,7 @@ TEST_F(CharacterRules, TheRingEliminatesOnlyTheUnshielded) {
   EXPECT_FALSE(player.gameObject().activeSelf());
   EXPECT_EQ(player.state(), CharacterState::Die);
   EXPECT_EQ(Count(GameEventType::PlayerDidGetEliminated), 1);
-  EXPECT_EQ(game->matchStats.ranking, 2);
+  EXPECT_EQ(game->matchStats().ranking, 2);
 }
 
 TEST_F(CharacterRules, AnOpponentAtTheRingsEdgeHeadsHomeWhenOneOfTheLastFive) {

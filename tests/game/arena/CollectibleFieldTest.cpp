@@ -30,8 +30,8 @@ class CollectibleField : public MatchFixture {
   void SetUp() override {
     platform::PhysicsWorld::Install(Loop());
     game = &Create();
-    game->minRadius = 0;
-    game->maxRadius = 100;
+    game->setMinRadius(0);
+    game->setMaxRadius(100);
     SetLeague(*game, 20);
   }
 
@@ -48,7 +48,7 @@ class CollectibleField : public MatchFixture {
   }
 
   void StartPlay(float arenaRadius) {
-    game->matchStartTime = platform::Time::time() + 0.001f;
+    game->setMatchStartTime(platform::Time::time() + 0.001f);
     Config::isPlayerAlive = true;
     game->setArenaRadius(arenaRadius);
   }

@@ -23,7 +23,7 @@ class EnemyLevelPool : public MatchFixture {
         }
     });
     game.leagueManager.activeData()->setDifficultyLevel(level);
-    game.participants.assign(static_cast<std::size_t>(n), "Opponent");
+    game.setParticipants(std::vector<std::string>(static_cast<std::size_t>(n), "Opponent"));
     return game;
   }
 
@@ -109,7 +109,7 @@ TEST_F(EnemyLevelPool, TheWidestWeakRangeOfAllLeaguesIsKept) {
   int widest = 0;
   for (const LeagueData& league : game.gameSettings().progression().leagues) widest = std::max(widest, league.weakRange);
   EXPECT_GT(widest, 0);
-  EXPECT_EQ(game.maxWeakRange, widest);
+  EXPECT_EQ(game.maxWeakRange(), widest);
 }
 
 }  // namespace

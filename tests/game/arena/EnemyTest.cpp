@@ -19,7 +19,7 @@ class EnemyConduct : public ArenaFixture {
  protected:
   void SetUp() override {
     BuildArena();
-    game->participants.assign(12, "Rival");
+    game->setParticipants(std::vector<std::string>(12, "Rival"));
     StartMatch();
   }
   void UseEasyChase(bool on) {
@@ -88,7 +88,7 @@ TEST_F(EnemyConduct, ChasesEndByTheCohortsTimeLimits) {
   for (const ChaseLimitCase& c : cases) {
     SCOPED_TRACE(c.name);
     UseEasyChase(c.easy);
-    const float stopRange = std::sqrt(game->enemyStopChaseRangeSqr);
+    const float stopRange = std::sqrt(game->enemyStopChaseRangeSqr());
     ASSERT_GT(settings().enemyMaxChaseDuration, settings().enemyInitialChaseDuration);
     Enemy& hunter = Opponent(5, 0, {0, 0.5f, c.far ? stopRange + 3 : 4});
     hunter.setTarget(player);
@@ -126,7 +126,7 @@ TEST_F(EnemyConduct, AChaseSlowsToTheFloorThenStartsAgainAndRunsFullInTheDeathMa
   EXPECT_GT(lowest, floor * game->chaseVelocityDecrement() - 1e-6f);
 
   hunter.chaseVelocityMultiplier = 0.9f;
-  game->deathMatchStartTime = platform::Time::time();
+  game->setDeathMatchStartTime(platform::Time::time());
   ASSERT_TRUE(game->deathMatchStarted());
   for (int step = 0; step < 5; ++step) hunter.FixedUpdate();
   EXPECT_EQ(hunter.chaseVelocityMultiplier, 1);

@@ -84,8 +84,8 @@ class ArenaFixture : public MatchFixture {
     platform::LayerMask::SetLayerName(kEnvironmentLayer, "Environment");
     platform::LayerMask::SetLayerName(kDetectorLayer, "Detector");
     game = &Create();
-    game->minRadius = 0;
-    game->maxRadius = 200;
+    game->setMinRadius(0);
+    game->setMaxRadius(200);
     SetLeague(*game, 40);
     auto& scene = Loop().scene();
     manager = &scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
@@ -115,12 +115,12 @@ class ArenaFixture : public MatchFixture {
   }
 
   void StartMatch() {
-    game->matchStartTime = std::max(platform::Time::time(), 0.001f);
+    game->setMatchStartTime(std::max(platform::Time::time(), 0.001f));
     Config::isPlayerAlive = true;
   }
 
   void SetPlayer(int level, int points = 0) {
-    game->playerLevel = level;
+    game->setPlayerLevel(level);
     player->setLevel(level);
     game->setCurrentCollection(points);
   }
@@ -128,7 +128,7 @@ class ArenaFixture : public MatchFixture {
   void PlacePlayer(const glm::vec3& at) {
     player->rigidBody->setPosition(at);
     detectorBody->setPosition(at);
-    game->playerPos = at;
+    game->setPlayerPos(at);
     Loop().RunFrames(2);  // the queries see the detector where a step left it
   }
 

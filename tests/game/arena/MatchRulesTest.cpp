@@ -72,35 +72,35 @@ TEST_F(MatchRules, PreparationDrawsRealAndFakeParticipantsFromRotatingNames) {
     s.maxParticipantCount = 40;
     s.fakeEnemyRate = 0.25f;
   });
-  const std::vector<std::string> names = game.nickNameList;
+  const std::vector<std::string> names = game.nickNameList();
   ASSERT_GT(names.size(), 12u);
-  game.matchStats.eliminateCount = 3;
+  game.setMatchStats({.eliminateCount = 3});
   refreshes.clear();
 
   game.PrepareForMatch();
-  EXPECT_EQ(game.participants.size(), 9u);
-  EXPECT_EQ(game.fakeParticipants.size(), 3u);
-  EXPECT_EQ(game.startParticipantsCount, 12);
+  EXPECT_EQ(game.participants().size(), 9u);
+  EXPECT_EQ(game.fakeParticipants().size(), 3u);
+  EXPECT_EQ(game.startParticipantsCount(), 12);
   EXPECT_EQ(game.activeParticipantCount(), 12);
-  EXPECT_EQ(game.matchStats.eliminateCount, 0);
+  EXPECT_EQ(game.matchStats().eliminateCount, 0);
   EXPECT_THAT(refreshes, Contains(UIRefreshType::ParticipantCount));
   // The twelve names used went to the back; the next match starts with the thirteenth.
-  EXPECT_EQ(game.nickNameList.size(), names.size());
-  EXPECT_EQ(game.nickNameList.front(), names[12]);
-  EXPECT_EQ(game.nickNameList.back(), names[11]);
+  EXPECT_EQ(game.nickNameList().size(), names.size());
+  EXPECT_EQ(game.nickNameList().front(), names[12]);
+  EXPECT_EQ(game.nickNameList().back(), names[11]);
 
   game.PrepareForMatch();
-  EXPECT_EQ(game.startParticipantsCount, 12);
-  EXPECT_EQ(game.nickNameList.front(), names[24 % names.size()]);
+  EXPECT_EQ(game.startParticipantsCount(), 12);
+  EXPECT_EQ(game.nickNameList().front(), names[24 % names.size()]);
 }
 
 TEST_F(MatchRules, PreparationWithoutNamesLeavesTheArenaEmptyInsteadOfHanging) {
   Gamification& game = Create();
-  game.nickNameList.clear();
+  game.setNickNameList({});
   game.PrepareForMatch();
-  EXPECT_TRUE(game.participants.empty());
-  EXPECT_TRUE(game.fakeParticipants.empty());
-  EXPECT_EQ(game.startParticipantsCount, 0);
+  EXPECT_TRUE(game.participants().empty());
+  EXPECT_TRUE(game.fakeParticipants().empty());
+  EXPECT_EQ(game.startParticipantsCount(), 0);
 }
 
 TEST_F(MatchRules, EntryAndDropOutIntervalsSpreadTheLobbyOverTheClosingRing) {
@@ -123,7 +123,7 @@ TEST_F(MatchRules, EntryAndDropOutIntervalsSpreadTheLobbyOverTheClosingRing) {
   const float now = platform::Time::time();
   EXPECT_FLOAT_EQ(game.enemySpawnTime(), now + game.enemySpawnFreq());
   EXPECT_FLOAT_EQ(game.fakeEnemyRemoveTime(), now + game.fakeEnemyRemoveFreq());
-  game.matchStartTime = 0.5f;
+  game.setMatchStartTime(0.5f);
   EXPECT_FLOAT_EQ(game.matchTime(), now - 0.5f);
 
   // No fake participants: none is ever due to drop out.
@@ -133,8 +133,8 @@ TEST_F(MatchRules, EntryAndDropOutIntervalsSpreadTheLobbyOverTheClosingRing) {
 
 TEST_F(MatchRules, RadiusAndChaseDecrementComeFromTheLeague) {
   Gamification& game = Create();
-  game.minRadius = 20;
-  game.maxRadius = 60;
+  game.setMinRadius(20);
+  game.setMaxRadius(60);
   for (const auto& [league, clamped] : {std::pair{28.0f, 28.0f}, {70.0f, 60.0f}, {12.0f, 20.0f}}) {
     SetLeague(game, league);
     EXPECT_EQ(game.radius(), clamped);
@@ -172,7 +172,7 @@ TEST_F(MatchRules, SpeedCurveRunsFromTheFullBoostDownToOneOnBothVersions) {
   Tune(game, [](GameSettings& s) {
     for (CharacterSettings& c : s.characterSettings) c.speedBoost = 2;
   });
-  game.speedBoostSqr = 1;  // the root of the boost's excess, as made from a boost of 2
+  game.setSpeedBoostSqr(1);  // the root of the boost's excess, as made from a boost of 2
   const SpeedCase cases[] = {
       {1009, 0.0f, 2.0f},      {1009, 1.0f, 1.0f},
       {1009, 0.1f, 1.53923f},  // the early exponent, 0.7
@@ -198,7 +198,7 @@ TEST_F(MatchRules, BonusesLastTheirAuthoredTime) {
 
 TEST_F(MatchRules, CollectingPastTheTargetRaisesTheLevelAndLosesTheRest) {
   Gamification& game = Create();
-  game.playerLevel = 1;
+  game.setPlayerLevel(1);
   const int target = game.TargetPoint(1);
   ASSERT_GT(target, 2);
   game.setCurrentCollection(target - 2);
@@ -206,11 +206,11 @@ TEST_F(MatchRules, CollectingPastTheTargetRaisesTheLevelAndLosesTheRest) {
   refreshes.clear();
 
   game.DidCollect(15, glm::vec3(1, 0, 2));
-  EXPECT_EQ(game.playerLevel, 2);
+  EXPECT_EQ(game.playerLevel(), 2);
   EXPECT_EQ(game.currentCollection(), 0);
-  EXPECT_EQ(game.matchStats.upgradeCount, 1);
-  EXPECT_EQ(game.matchStats.collectibleCount, 1);
-  EXPECT_EQ(game.matchStats.collectiblePoints, 15);
+  EXPECT_EQ(game.matchStats().upgradeCount, 1);
+  EXPECT_EQ(game.matchStats().collectibleCount, 1);
+  EXPECT_EQ(game.matchStats().collectiblePoints, 15);
   EXPECT_EQ(Count(GameEventType::PlayerShallUpgrade), 1);
   EXPECT_THAT(refreshes, Contains(UIRefreshType::All));
   ASSERT_EQ(collected.size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(MatchRules, CollectingPastTheTargetRaisesTheLevelAndLosesTheRest) {
   EXPECT_EQ(game.collectionLabel(), "0/" + std::to_string(game.TargetPoint(2)));
 
   game.DidCollect(1, glm::vec3(0));
-  EXPECT_EQ(game.playerLevel, 2);
+  EXPECT_EQ(game.playerLevel(), 2);
   EXPECT_EQ(game.currentCollection(), 1);
   EXPECT_FLOAT_EQ(game.collectionFillRate(), 1.0f / static_cast<float>(game.TargetPoint(2)));
 }
@@ -228,16 +228,16 @@ TEST_F(MatchRules, AtTheTopLevelTheCollectionStaysFull) {
   Gamification& game = Create();
   const int top = game.maxCharacterLevel();
   ASSERT_GT(top, 1);
-  game.playerLevel = top;
+  game.setPlayerLevel(top);
   game.setCurrentCollection(game.TargetPoint(top) - 1);
   events.clear();
 
   game.DidCollect(5, glm::vec3(0));
   game.DidCollect(5, glm::vec3(0));
-  EXPECT_EQ(game.playerLevel, top);
+  EXPECT_EQ(game.playerLevel(), top);
   EXPECT_EQ(game.currentCollection(), game.TargetPoint(top));
   EXPECT_EQ(Count(GameEventType::PlayerShallUpgrade), 0);
-  EXPECT_EQ(game.matchStats.upgradeCount, 0);
+  EXPECT_EQ(game.matchStats().upgradeCount, 0);
   EXPECT_FLOAT_EQ(game.collectionFillRate(), 1.0f);
   // Past the ladder's end a level reads the top entry.
   EXPECT_EQ(game.TargetPoint(top + 5), game.TargetPoint(top));
@@ -246,23 +246,23 @@ TEST_F(MatchRules, AtTheTopLevelTheCollectionStaysFull) {
 TEST_F(MatchRules, DeathMatchStartsOnceWhenTheRingReachesItsRadius) {
   Gamification& game = Create();
   Tune(game, [](GameSettings& s) { s.battleRoyaleVisibilityRadius = 6; });
-  game.deathMatchSqrRadius = 144;  // radius 12
+  game.setDeathMatchSqrRadius(144);  // radius 12
   Loop().RunSeconds(1);
 
   game.setArenaRadius(20);
   EXPECT_EQ(game.arenaSqrRadius(), 400);
   EXPECT_EQ(game.battleRoyaleCheckSqrRadius(), 196);
   game.setArenaRadius(12.01f);
-  EXPECT_EQ(game.deathMatchStartTime, 0);
+  EXPECT_EQ(game.deathMatchStartTime(), 0);
   EXPECT_FALSE(game.deathMatchStarted());
 
   game.setArenaRadius(12);
   const float started = platform::Time::time();
-  EXPECT_EQ(game.deathMatchStartTime, started);
+  EXPECT_EQ(game.deathMatchStartTime(), started);
   EXPECT_TRUE(game.deathMatchStarted());
   Loop().RunSeconds(1);
   game.setArenaRadius(9);
-  EXPECT_EQ(game.deathMatchStartTime, started);
+  EXPECT_EQ(game.deathMatchStartTime(), started);
 
   // Within the visibility radius the ring is always in view.
   game.setArenaRadius(4);
@@ -274,8 +274,8 @@ TEST_F(MatchRules, DeathMatchStartsOnceWhenTheRingReachesItsRadius) {
 
 TEST_F(MatchRules, TheLastOneStandingWinsOnlyWhileAlive) {
   Gamification& game = Create();
-  game.participants = {"Ava"};
-  game.fakeParticipants = {"Zed", "Kip"};
+  game.setParticipants({"Ava"});
+  game.setFakeParticipants({"Zed", "Kip"});
   Config::isPlayerAlive = true;
   Config::isPointerDown = true;
   // An opponent on the field counts as much as one still to enter.
@@ -290,14 +290,14 @@ TEST_F(MatchRules, TheLastOneStandingWinsOnlyWhileAlive) {
   manager.enemies.clear();
   game.CheckLastOneStanding();
   EXPECT_EQ(Count(GameEventType::PlayerDidWin), 1);
-  EXPECT_EQ(game.matchStats.ranking, 1);
+  EXPECT_EQ(game.matchStats().ranking, 1);
   EXPECT_FALSE(Config::isPointerDown);
 
   Config::isPlayerAlive = false;
-  game.matchStats.ranking = 0;
+  game.setMatchRanking(0);
   game.CheckLastOneStanding();
   EXPECT_EQ(Count(GameEventType::PlayerDidWin), 1);
-  EXPECT_EQ(game.matchStats.ranking, 0);
+  EXPECT_EQ(game.matchStats().ranking, 0);
   EXPECT_EQ(game.GetNickname(), "Ava");
   EXPECT_EQ(game.GetNickname(), "");
 }
@@ -319,7 +319,7 @@ TEST_F(MatchEnding, TheMatchStaysActiveForThePostEliminationTime) {
     const float wait = game.gameSettings().postEliminationMatchTime;
     ASSERT_GT(wait, 0.1f);
     EventManager::Instance()->SendEvent(GameEventType::ShallStartMatch);
-    game.deathMatchStartTime = platform::Time::time();
+    game.setDeathMatchStartTime(platform::Time::time());
     ASSERT_TRUE(Config::isMatchActive());
 
     EventManager::Instance()->SendEvent(end);
@@ -327,7 +327,7 @@ TEST_F(MatchEnding, TheMatchStaysActiveForThePostEliminationTime) {
     EXPECT_TRUE(Config::isMatchActive());
     Loop().RunSeconds(0.2);
     EXPECT_FALSE(Config::isMatchActive());
-    EXPECT_EQ(game.deathMatchStartTime, 0);
+    EXPECT_EQ(game.deathMatchStartTime(), 0);
   }
 }
 

@@ -50,20 +50,20 @@ class MiniMapFixture : public MatchFixture {
 
 TEST_F(MiniMapFixture, TheMapSlidesOppositeToThePlayerWhileTheJoystickIsHeld) {
   EXPECT_FLOAT_EQ(minimap->posMultiplier, -6);
-  game->playerPos = {10, 3, -5};
+  game->setPlayerPos({10, 3, -5});
   EventManager::Instance()->SendEvent(GameEventType::UpdateMiniMap);
   EXPECT_EQ(MapPos(), glm::vec2(-60, 30));
 
-  game->matchStartTime = platform::Time::time();
-  game->playerPos = {1, 0, 2};
+  game->setMatchStartTime(platform::Time::time());
+  game->setPlayerPos({1, 0, 2});
   Loop().RunFrames(1);
   EXPECT_EQ(MapPos(), glm::vec2(-60, 30));  // the joystick is not held
   Config::isPointerDown = true;
   Loop().RunFrames(1);
   EXPECT_EQ(MapPos(), glm::vec2(-6, -12));
 
-  game->matchStartTime = 0;  // no match: the map rests
-  game->playerPos = {4, 0, 4};
+  game->setMatchStartTime(0);  // no match: the map rests
+  game->setPlayerPos({4, 0, 4});
   Loop().RunFrames(1);
   EXPECT_EQ(MapPos(), glm::vec2(-6, -12));
 }
@@ -72,7 +72,7 @@ TEST_F(MiniMapFixture, TheRingMarkerScalesWithTheArenaRadiusDuringAMatch) {
   game->setArenaRadius(25);
   Loop().RunFrames(1);
   EXPECT_EQ(minimap->battleRoyale->localScale(), glm::vec3(1, 1, 0.5f));  // no match yet
-  game->matchStartTime = platform::Time::time();
+  game->setMatchStartTime(platform::Time::time());
   Loop().RunFrames(1);
   EXPECT_EQ(minimap->battleRoyale->localScale(), glm::vec3(3, 3, 0.5f));  // 25 / 50 × 6
   game->setArenaRadius(10);
@@ -81,12 +81,12 @@ TEST_F(MiniMapFixture, TheRingMarkerScalesWithTheArenaRadiusDuringAMatch) {
 }
 
 TEST_F(MiniMapFixture, AnEnvironmentChangeShowsItsPictureAndColour) {
-  game->environments = {1, 2, 0};
+  game->setEnvironments({1, 2, 0});
   EventManager::Instance()->SendEvent(GameEventType::UpdateEnvironment);
   EXPECT_EQ(minimap->mapImage->sprite(), minimap->mapSprites[1]);
   EXPECT_EQ(minimap->mapBackground->color(), platform::Color(0, 1, 0));
 
-  game->environments = {1, 1, 1, 2};  // a fourth environment without a picture
+  game->setEnvironments({1, 1, 1, 2});  // a fourth environment without a picture
   EventManager::Instance()->SendEvent(GameEventType::UpdateEnvironment);
   EXPECT_EQ(minimap->mapImage->sprite(), minimap->mapSprites[1]);
 }

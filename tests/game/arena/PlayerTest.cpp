@@ -40,7 +40,7 @@ class PlayerControl : public MatchFixture {
     platform::LayerMask::SetLayerName(kEnvironmentLayer, "Environment");
     game = &Create();
     SetLeague(*game, 40);
-    game->matchStartTime = 1;
+    game->setMatchStartTime(1);
     EventManager::soundEvent.Add([this](SoundEventType type) { sounds.push_back(type); });
 
     auto& scene = Loop().scene();
@@ -140,8 +140,8 @@ TEST_F(PlayerControl, SteersRelativeToTheCameraAndStopsAtOnceOnRelease) {
     EXPECT_GT(glm::dot(player->rigidBody->rotation() * glm::vec3(0, 0, 1), c.heading), 0.95f);
     EXPECT_EQ(player->state(), CharacterState::Run);
     // Stored in the physics step, before the body moved on by one step.
-    EXPECT_NEAR(PlaneDistance(game->playerPos, player->rigidBody->position()), speed * platform::Time::fixedDeltaTime(),
-                1e-3f);
+    EXPECT_NEAR(PlaneDistance(game->playerPos(), player->rigidBody->position()),
+                speed * platform::Time::fixedDeltaTime(), 1e-3f);
 
     Config::isPointerDown = false;
     platform::Input::SetGamepadStick({0, 0});
@@ -153,7 +153,7 @@ TEST_F(PlayerControl, SteersRelativeToTheCameraAndStopsAtOnceOnRelease) {
 }
 
 TEST_F(PlayerControl, NoSteeringOutsideAMatch) {
-  game->matchStartTime = 0;
+  game->setMatchStartTime(0);
   Steer({0, 1});
   Loop().RunFrames(5);
   EXPECT_EQ(player->rigidBody->velocity(), glm::vec3(0.0f));
@@ -214,7 +214,9 @@ TEST_F(PlayerControl, FightsAreDecidedByStrengthThenByFacingAndShieldsBlockThem)
     fighter.desiredMoveDirection = c.steering;
     Character& enemy = MakeEnemy(c.enemyLevel, c.enemyPoints, {0, 0, 1.5f});
     enemy.setActiveBonus(c.enemyBonus);
-    game->matchStats.eliminateCount = 0;
+    MatchStat stats = game->matchStats();
+    stats.eliminateCount = 0;
+    game->setMatchStats(stats);
     events.clear();
     sounds.clear();
 
@@ -222,14 +224,14 @@ TEST_F(PlayerControl, FightsAreDecidedByStrengthThenByFacingAndShieldsBlockThem)
     EXPECT_EQ(enemy.state() == CharacterState::Die, c.enemyFalls);
     EXPECT_EQ(enemy.gameObject().activeSelf(), !c.enemyFalls);
     EXPECT_EQ(fighter.state() == CharacterState::Die, c.playerFalls);
-    EXPECT_EQ(game->matchStats.eliminateCount, c.enemyFalls ? 1 : 0);
+    EXPECT_EQ(game->matchStats().eliminateCount, c.enemyFalls ? 1 : 0);
     EXPECT_EQ(Count(GameEventType::ShowEliminationGemEarning), c.enemyFalls ? 1 : 0);
     EXPECT_EQ(Count(GameEventType::PlayerDidGetEliminated), c.playerFalls ? 1 : 0);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SoundEventType::EliminateEnemy), c.enemyFalls ? 1 : 0);
 
     // A settled fight is not fought again when the other side reports the contact.
     fighter.Fight(enemy);
-    EXPECT_EQ(game->matchStats.eliminateCount, c.enemyFalls ? 1 : 0);
+    EXPECT_EQ(game->matchStats().eliminateCount, c.enemyFalls ? 1 : 0);
     EXPECT_EQ(Count(GameEventType::PlayerDidGetEliminated), c.playerFalls ? 1 : 0);
     fighter.gameObject().SetActive(false);
   }
@@ -251,7 +253,7 @@ TEST_F(PlayerControl, AContactWithAnEnemyModelStartsTheFight) {
   Steer({0, 1});
   Loop().RunSeconds(2);
   EXPECT_EQ(enemy.state(), CharacterState::Die);
-  EXPECT_EQ(game->matchStats.eliminateCount, 1);
+  EXPECT_EQ(game->matchStats().eliminateCount, 1);
   EXPECT_EQ(player->state(), CharacterState::Run);
 }
 
@@ -318,12 +320,12 @@ TEST_F(PlayerControl, PreparationRunsInThreeStepsAPointOneSecondApart) {
   player->setActiveBonus(BonusType::SpeedBooster);
   player->setIsFrozen(true);
   game->setCurrentCollection(4);
-  game->matchStartTime = 0;
+  game->setMatchStartTime(0);
   events.clear();
 
   EventManager::Instance()->SendEvent(GameEventType::PrepareForMatch);
   EXPECT_EQ(player->level(), 3);
-  EXPECT_EQ(game->playerLevel, 3);
+  EXPECT_EQ(game->playerLevel(), 3);
   EXPECT_EQ(game->currentCollection(), 0);
   EXPECT_EQ(player->activeBonus(), BonusType::None);
   EXPECT_EQ(player->targetDir(), glm::vec3(0, 0, 1));
@@ -333,8 +335,8 @@ TEST_F(PlayerControl, PreparationRunsInThreeStepsAPointOneSecondApart) {
   Loop().RunSeconds(0.12);
   EXPECT_EQ(Count(GameEventType::UpdateMiniMap), 1);
   const glm::vec3 start = player->rigidBody->position();
-  EXPECT_NEAR(PlaneDistance(game->playerPos, start), 0, 1e-4f);
-  EXPECT_EQ(game->playerPos.y, 0.5f);
+  EXPECT_NEAR(PlaneDistance(game->playerPos(), start), 0, 1e-4f);
+  EXPECT_EQ(game->playerPos().y, 0.5f);
   EXPECT_NEAR(PlaneDistance(detectorBody->position(), start), 0, 1e-4f);
   const float distance = glm::length(glm::vec2(start.x, start.z));
   EXPECT_GE(distance, 0.25f * game->radius() - 1e-3f);
@@ -399,7 +401,7 @@ TEST_F(PlayerControl, TheRingDisplayIsAskedOncePerChange) {
 TEST_F(PlayerControl, MatchEventsFreezeTheBodiesAndUpgradesTakeTheMatchLevel) {
   Loop().RunFrames(1);
   detector->setIsEnabled(true);
-  game->playerLevel = 4;
+  game->setPlayerLevel(4);
   EventManager::Instance()->SendEvent(GameEventType::PlayerShallUpgrade);
   EXPECT_EQ(player->level(), 4);
   EXPECT_EQ(player->upgradeCount(), 4 - game->playerStartLevel());

@@ -39,12 +39,12 @@ TEST_F(Profile, FirstLaunchWritesItsDefaultsAtOnce) {
   EXPECT_EQ(PlayerPrefs::GetString("Medals"), "0,0,0");
   EXPECT_EQ(PlayerPrefs::GetString("Formation"), "1,0,0");
   EXPECT_EQ(game.playerStartLevel(), 1);
-  EXPECT_EQ(game.playerLevel, 1);
+  EXPECT_EQ(game.playerLevel(), 1);
   EXPECT_EQ(game.gem(), 0);
   EXPECT_EQ(game.card(), 0);
   EXPECT_EQ(game.ruby(), 0);
   EXPECT_EQ(game.ticket(), 0);
-  EXPECT_FALSE(game.cardMergeCounts.has_value());
+  EXPECT_FALSE(game.cardMergeCounts().has_value());
   EXPECT_FALSE(PlayerPrefs::HasKey("Environments"));
 }
 
@@ -73,7 +73,7 @@ TEST_F(Profile, ValuesSurviveAReloadIn64BitsAndListsKeepTheirShape) {
   Gamification& game = Create();
   game.setGem(5'000'000'000LL);
   game.SetMedalCount(Medal::Silver, 4);
-  game.cardDeck = {3, 7, 5};
+  game.setCardDeck({3, 7, 5});
   game.SaveCardDeck();
   EXPECT_EQ(PlayerPrefs::GetString("CardDeck"), "7,5,3");
   PlayerPrefs::SetString("Environments", "");
@@ -81,7 +81,7 @@ TEST_F(Profile, ValuesSurviveAReloadIn64BitsAndListsKeepTheirShape) {
   Gamification& again = Recreate();
   EXPECT_EQ(again.gem(), 5'000'000'000LL);
   EXPECT_EQ(again.GetMedalCount(Medal::Silver), 4);
-  EXPECT_TRUE(again.environments.empty());  // an empty text is an empty list, not [0]
+  EXPECT_TRUE(again.environments().empty());  // an empty text is an empty list, not [0]
 }
 
 TEST_F(Profile, UnreadableStoredValuesTakeTheirDefaultsWithALogLine) {
@@ -92,7 +92,7 @@ TEST_F(Profile, UnreadableStoredValuesTakeTheirDefaultsWithALogLine) {
   Gamification& game = Create();
   EXPECT_THAT(game.medals(), ElementsAre(0, 0, 0));
   EXPECT_EQ(game.gem(), 0);
-  EXPECT_THAT(game.formation, ElementsAre(1, 0, 0));
+  EXPECT_THAT(game.formation(), ElementsAre(1, 0, 0));
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "\"Medals\""));
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "\"Gem\""));
 }
@@ -108,9 +108,9 @@ TEST_F(Profile, DailyRewardKeysExistOnlyWhereDailyRewardsAreEnabled) {
   Gamification& game = Recreate();
   const std::size_t days = game.gameSettings().metadata.rewards.size();
   ASSERT_GT(days, 0u);
-  EXPECT_EQ(game.dailyRewardStats, std::vector<int>(days, 0));
+  EXPECT_EQ(game.dailyRewardStats(), std::vector<int>(days, 0));
   EXPECT_EQ(PlayerPrefs::GetString("DailyRewards"), Utilities::JoinInts(std::vector<int>(days, 0)));
-  EXPECT_THAT(game.cardDeck, ElementsAre(7, 5, 3));
+  EXPECT_THAT(game.cardDeck(), ElementsAre(7, 5, 3));
 }
 
 TEST_F(Profile, InterstitialFrequencyIsTheStoredOneUnderTheAuthoredCeiling) {
@@ -136,11 +136,11 @@ TEST_F(Profile, NicknamesAreSplitAndShuffledFromTheAuthoredList) {
   Gamification& game = Create();
   const auto& authored = TuningData::Current().nicknames;
   ASSERT_GE(authored.size(), 300u);
-  std::vector<std::string> sortedList = game.nickNameList, sortedAuthored = authored;
+  std::vector<std::string> sortedList = game.nickNameList(), sortedAuthored = authored;
   std::sort(sortedList.begin(), sortedList.end());
   std::sort(sortedAuthored.begin(), sortedAuthored.end());
   EXPECT_EQ(sortedList, sortedAuthored);
-  EXPECT_NE(game.nickNameList, authored);
+  EXPECT_NE(game.nickNameList(), authored);
 }
 
 }  // namespace

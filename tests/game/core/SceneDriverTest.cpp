@@ -67,7 +67,7 @@ TEST_F(SceneDriver, LeavingAMatchForMoreThanFiveSecondsKicksThePlayerOut) {
     alerts.clear();
     const auto loadsBefore = Loop().sceneLoadCount();
     Loop().RunFrames(1);
-    game().matchStartTime = 3.0f;
+    game().setMatchStartTime(3.0f);
     LeaveFor(c.away);
     Loop().RunSeconds(2.1);
     EXPECT_EQ(Loop().sceneLoadCount() - loadsBefore, c.kicked ? 1 : 0);
@@ -77,10 +77,10 @@ TEST_F(SceneDriver, LeavingAMatchForMoreThanFiveSecondsKicksThePlayerOut) {
 }
 
 TEST_F(SceneDriver, NoKickOutOutsideAMatchOrAcrossMidnight) {
-  game().matchStartTime = 0;
+  game().setMatchStartTime(0);
   LeaveFor(60);
   clock->SetLocal({2026, 5, 5, 23, 59, 50, 0});
-  game().matchStartTime = 2.0f;
+  game().setMatchStartTime(2.0f);
   LeaveFor(30);  // comes back at 00:00:20: the time of day went backwards
   Loop().RunSeconds(3);
   EXPECT_TRUE(alerts.empty());
@@ -128,7 +128,7 @@ TEST_F(SceneDriver, StartingAMatchCountsItUnlessTheGuidedMatchRuns) {
   EventManager::Instance()->SendEvent(GameEventType::ShallStartMatch);
   EXPECT_EQ(game().matchCount(), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("MatchCount"), 1);
-  EXPECT_GT(game().matchStartTime, 0.0f);
+  EXPECT_GT(game().matchStartTime(), 0.0f);
   Config::matchTutorialActive = true;
   EventManager::Instance()->SendEvent(GameEventType::ShallStartMatch);
   EXPECT_EQ(game().matchCount(), 1);

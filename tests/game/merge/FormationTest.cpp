@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +16,7 @@ using Formation = GameStateTest;
 
 TEST_F(Formation, FreshProfileHoldsOneCardAndPricesTheFirstPurchase) {
   Gamification& game = Create();
-  EXPECT_THAT(game.formation, ElementsAre(1, 0, 0));
+  EXPECT_THAT(game.formation(), ElementsAre(1, 0, 0));
   EXPECT_EQ(game.playerStartLevel(), 1);
   EXPECT_EQ(Economy::purchaseCount(), 1);
   EXPECT_EQ(game.purchaseCost(), Economy::purchaseCost);
@@ -24,7 +27,7 @@ TEST_F(Formation, FreshProfileHoldsOneCardAndPricesTheFirstPurchase) {
 TEST_F(Formation, BuyingTakesTheScaledPriceOrACardCreditAndFillsTheFirstEmptySlot) {
   Gamification& game = Create();
   UseModel(game, EconomyModel::Constant);
-  game.formation = {5, -1, 0, 0};
+  game.setFormation({5, -1, 0, 0});
   game.SaveFormation();
   Economy::setPurchaseCount(10);
   ASSERT_EQ(game.purchaseCost(), 300);
@@ -33,14 +36,14 @@ TEST_F(Formation, BuyingTakesTheScaledPriceOrACardCreditAndFillsTheFirstEmptySlo
   game.PurchaseCard(Currency::Gold);
   EXPECT_EQ(Economy::gold(), 700);
   EXPECT_EQ(Economy::purchaseCount(), 11);
-  EXPECT_THAT(game.formation, ElementsAre(5, -1, 1, 0));
+  EXPECT_THAT(game.formation(), ElementsAre(5, -1, 1, 0));
   EXPECT_EQ(PlayerPrefs::GetString("Formation"), "5,-1,1,0");
 
   game.setCard(2);
   game.PurchaseCard(Currency::Card);
   EXPECT_EQ(game.card(), 1);
   EXPECT_EQ(Economy::gold(), 700);
-  EXPECT_THAT(game.formation, ElementsAre(5, -1, 1, 1));
+  EXPECT_THAT(game.formation(), ElementsAre(5, -1, 1, 1));
 
   game.PurchaseCard(Currency::Gold);  // no empty slot: nothing at all
   EXPECT_EQ(Economy::gold(), 700);
@@ -49,28 +52,28 @@ TEST_F(Formation, BuyingTakesTheScaledPriceOrACardCreditAndFillsTheFirstEmptySlo
 
 TEST_F(Formation, AClaimedCardCountsAsTheBoughtCardsItIsWorth) {
   Gamification& game = Create();
-  game.formation = {8, 0, 0, 0, 0, 0, 0, 0};
+  game.setFormation({8, 0, 0, 0, 0, 0, 0, 0});
   game.SaveFormation();
   ASSERT_EQ(game.purchaseCardLevel(), 2);
-  game.cardDeck = {5, 1};
+  game.setCardDeck({5, 1});
   refreshes.clear();
   const int before = Economy::purchaseCount();
 
   game.ClaimCardFromDeck();
   EXPECT_EQ(Economy::purchaseCount(), before + 8);  // 16 / 2
-  EXPECT_EQ(game.formation[1], 5);
-  EXPECT_THAT(game.cardDeck, ElementsAre(1));
+  EXPECT_EQ(game.formation()[1], 5);
+  EXPECT_THAT(game.cardDeck(), ElementsAre(1));
   EXPECT_EQ(PlayerPrefs::GetString("CardDeck"), "1");
   EXPECT_THAT(refreshes, testing::Contains(UIRefreshType::RefreshCardDeck));
 
   game.ClaimCardFromDeck();  // below the bought level: worth nothing
   EXPECT_EQ(Economy::purchaseCount(), before + 8);
-  EXPECT_EQ(game.formation[2], 1);
+  EXPECT_EQ(game.formation()[2], 1);
 }
 
 TEST_F(Formation, SavingRaisesTheStartLevelOncePerHigherCardWithItsEvents) {
   Gamification& game = Create();
-  game.formation = {2, 0, 5, 3};
+  game.setFormation({2, 0, 5, 3});
   game.SaveFormation();
   EXPECT_EQ(game.playerStartLevel(), 5);
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerStartLevel"), 5);
@@ -78,11 +81,11 @@ TEST_F(Formation, SavingRaisesTheStartLevelOncePerHigherCardWithItsEvents) {
   Gamification& other = Recreate();
   other.setPlayerStartLevel(2);
   analytics.clear();
-  other.formation = {3, 4};
+  other.setFormation({3, 4});
   other.SaveFormation();
   EXPECT_THAT(analytics, ElementsAre(AnalyticsCall{AnalyticsType::MergeActions, "PlayerStartLevelUpgrade", "Level", 3},
                                      AnalyticsCall{AnalyticsType::MergeActions, "PlayerStartLevelUpgrade", "Level", 4}));
-  other.formation = {1, 0};
+  other.setFormation({1, 0});
   other.SaveFormation();
   EXPECT_EQ(other.playerStartLevel(), 4);  // never falls
 }
@@ -92,7 +95,7 @@ TEST_F(Formation, StartLevelPastThePriceCeilingHoldsDefaultGoldInThousandsOnce) 
   ASSERT_EQ(Economy::model(), EconomyModel::Default);
   Economy::setPurchaseCount(game.gameSettings().economy.constantPricestartClickCount);
   Economy::setGold(5'000'000);
-  game.formation = {20, 0, 0};
+  game.setFormation({20, 0, 0});
   game.SaveFormation();
   EXPECT_EQ(Economy::coefficient(), 1);
   EXPECT_EQ(Economy::gold(), 5'000);
@@ -107,26 +110,27 @@ TEST_F(Formation, SlotUnlockCostsRoundHalfToEven) {
   const int costs[] = {0, 10, 40, 110, 260, 560};
   for (int open = 1; open <= 6; ++open) {
     SCOPED_TRACE(open);
-    game.formation.assign(static_cast<std::size_t>(open), 0);
-    game.formation.push_back(-1);  // locked slots are not counted
+    std::vector<int> slots(static_cast<std::size_t>(open), 0);
+    slots.push_back(-1);  // locked slots are not counted
+    game.setFormation(std::move(slots));
     EXPECT_EQ(game.slotUnlockCost(), costs[open - 1]);
   }
 }
 
 TEST_F(Formation, SlotsUnlockOneAtATimeAndAllCountOnlyAtTheMaximum) {
   Gamification& game = Create();
-  game.formation = {1, -1, -1};
+  game.setFormation({1, -1, -1});
   analytics.clear();
   game.UnlockFirstLockedSlot();
-  EXPECT_THAT(game.formation, ElementsAre(1, 0, -1));
+  EXPECT_THAT(game.formation(), ElementsAre(1, 0, -1));
   EXPECT_THAT(analytics, ElementsAre(AnalyticsCall{AnalyticsType::MergeActions, "SlotUnlocked", "Slot", 2}));
   EXPECT_EQ(game.lockedSlotCount(), 1);
 
-  game.formation = {1, 0, 0, 0, 0, 0, 0, -1};
+  game.setFormation({1, 0, 0, 0, 0, 0, 0, -1});
   EXPECT_FALSE(game.didUnlockAllSlots());
   game.UnlockFirstLockedSlot();
   EXPECT_TRUE(game.didUnlockAllSlots());
-  game.formation.pop_back();
+  game.setFormation({1, 0, 0, 0, 0, 0, 0});  // one slot short of the maximum
   EXPECT_FALSE(game.didUnlockAllSlots());
 
   game.ExpandFormation(-1);
@@ -137,7 +141,7 @@ TEST_F(Formation, ASlotStillHeldForAnAwardCardIsEmptyAgainAfterARestart) {
   PlayerPrefs::SetString("Formation", "3,-2,0,-1");
   platform::LogCapture capture;
   Gamification& game = Create();
-  EXPECT_THAT(game.formation, ElementsAre(3, 0, 0, -1));
+  EXPECT_THAT(game.formation(), ElementsAre(3, 0, 0, -1));
   EXPECT_EQ(PlayerPrefs::GetString("Formation"), "3,0,0,-1");
   EXPECT_EQ(game.GetEmptySlot(), 1);
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "slot 2"));
@@ -151,7 +155,7 @@ TEST_F(Formation, PurchaseLevelFollowsTheCohort) {
   EXPECT_EQ(game.purchaseCardLevel(), 4);
 
   Config::progCohortIndex = 2;
-  game.cardMergeCounts = std::vector<int>{0, 1, 1, 2};
+  game.setCardMergeCounts(std::vector<int>{0, 1, 1, 2});
   EXPECT_EQ(game.purchaseCardLevel(), 8);  // past the list: its last element
   game.setPlayerStartLevel(3);
   EXPECT_EQ(game.purchaseCardLevel(), 2);
@@ -179,8 +183,9 @@ TEST_F(Formation, CardRewardsSplitGreedilyIntoAtMostThreeCardsThatFit) {
     SCOPED_TRACE(c.startLevel * 100 + c.emptySlots);
     game.setPlayerStartLevel(c.startLevel);
     Tune(game, [&](GameSettings& s) { s.cardRewardRate = c.rate; });
-    game.formation.assign(static_cast<std::size_t>(c.emptySlots), 0);
-    game.formation.push_back(c.startLevel);
+    std::vector<int> slots(static_cast<std::size_t>(c.emptySlots), 0);
+    slots.push_back(c.startLevel);
+    game.setFormation(std::move(slots));
     EXPECT_EQ(Economy::cardRewardFormation(), c.levels);
   }
 }

@@ -15,8 +15,8 @@ constexpr const char* kLeagueTwoDocument =
 
 // Ends a match at that rank in the active league.
 void Finish(Gamification& game, int ranking) {
-  game.matchStats.ranking = ranking;
-  game.startParticipantsCount = 12;
+  game.setMatchRanking(ranking);
+  game.setStartParticipantsCount(12);
   game.MatchResultHandler();
 }
 
@@ -64,7 +64,7 @@ TEST_F(Leagues, AnActiveLeagueWithoutARecordPlaysTheNewest) {
 
 TEST_F(Leagues, AMedalInTheNewestLeagueFreezesItsCapAndOpensTheNext) {
   Gamification& game = Create();
-  game.formation = {4, 0, 0};
+  game.setFormation({4, 0, 0});
   game.SaveFormation();
   Economy::maxMatchEarning = 640;
   Finish(game, 3);
@@ -74,7 +74,7 @@ TEST_F(Leagues, AMedalInTheNewestLeagueFreezesItsCapAndOpensTheNext) {
   EXPECT_EQ(game.leagueManager.GetData(1)->minRank(), 3);
   EXPECT_EQ(game.leagueDifficultyLevel(), 5);  // start level + 1
   EXPECT_EQ(game.leagueStartLevel(), 4);
-  EXPECT_TRUE(game.shallShowLeagueComplete);
+  EXPECT_TRUE(game.shallShowLeagueComplete());
   EXPECT_EQ(game.GetMedalCount(Medal::Bronze), 1);
   EXPECT_EQ(PlayerPrefs::GetString("Medals"), "0,0,1");
   EXPECT_TRUE(Sent(AnalyticsType::MatchActions, "LeagueComplete", 1));
@@ -94,7 +94,7 @@ TEST_F(Leagues, ReplayingAnOlderLeagueEarnsItsFrozenCapAndOnlyAWinSendsBack) {
   Finish(game, 2);
   EXPECT_EQ(game.league(), 1);
   EXPECT_FALSE(game.leagueManager.shallSwitchToNewest);
-  EXPECT_FALSE(game.shallShowLeagueComplete);
+  EXPECT_FALSE(game.shallShowLeagueComplete());
   EXPECT_EQ(game.leagueManager.data.size(), 2u);
   EXPECT_EQ(game.leagueManager.GetData(1)->maxEarning, 640);
 

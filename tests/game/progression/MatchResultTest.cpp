@@ -12,8 +12,8 @@ using MatchResults = GameStateTest;
 
 // The shipped results settings: slices of 0.25 in [0.25, 1], medals x1.5 / x1.3 / x1.15.
 void Place(Gamification& game, int ranking, int participants, std::int64_t cap) {
-  game.matchStats.ranking = ranking;
-  game.startParticipantsCount = participants;
+  game.setMatchRanking(ranking);
+  game.setStartParticipantsCount(participants);
   Economy::maxMatchEarning = cap;
 }
 
@@ -64,7 +64,7 @@ TEST_F(MatchResults, MedalsNameTheirBonusAndPlacesBelowThePodiumHaveNone) {
   const std::pair<int, const char*> phrases[] = {
       {1, "Gold Medal Bonus x1.5"}, {2, "Silver Medal Bonus x1.3"}, {3, "Bronze Medal Bonus x1.15"}, {4, ""}};
   for (const auto& [ranking, phrase] : phrases) {
-    game.matchStats.ranking = ranking;
+    game.setMatchRanking(ranking);
     EXPECT_EQ(game.matchBonusPhrase(), phrase);
   }
   EXPECT_FLOAT_EQ(game.matchRankingMultiplier(), 1.0f);
@@ -93,12 +93,12 @@ TEST_F(MatchResults, EliminationGemsGrowWithTheStartLevelUnderTheLeagueCap) {
     game.setPlayerStartLevel(level);
     EXPECT_EQ(game.eliminateGemEarning(), perLevel[level - 1]) << level;
   }
-  game.matchStats.eliminateCount = 3;
+  game.setMatchStats({.eliminateCount = 3});
   EXPECT_TRUE(game.didEarnEliminationGems());
   EXPECT_EQ(game.matchGemEarning(), 60);
   EXPECT_EQ(game.multipliedMatchGemEarning(), 180);  // x3 while slots remain to unlock
 
-  game.formation.assign(8, 1);
+  game.setFormation(std::vector<int>(8, 1));
   EXPECT_EQ(game.gemEarningMultiplier(), 2);
   game.leagueManager.Unlock(2, 1);
   game.leagueManager.SwitchLeague(1, false);

@@ -109,26 +109,26 @@ TEST_F(ArenaMatch, ThePlayerEatsLevelsUpAndPicksUpABonus) {
   Loop().RunFrames(2);
   ASSERT_TRUE(Config::isMatchActive());
   EXPECT_GT(field->remainingCount(), 0);
-  const int startLevel = game->playerLevel;
+  const int startLevel = game->playerLevel();
 
   // Chase chickens until the level goes up.
-  for (int frame = 0; frame < 60 * 30 && game->playerLevel == startLevel; ++frame) {
+  for (int frame = 0; frame < 60 * 30 && game->playerLevel() == startLevel; ++frame) {
     const Collectible* chicken = NearestChicken();
     ASSERT_NE(chicken, nullptr);
     SteerTowards(chicken->transform().position());
     ASSERT_TRUE(Config::isPlayerAlive) << "eliminated while eating";
   }
-  EXPECT_EQ(game->playerLevel, startLevel + 1);
-  EXPECT_GT(game->matchStats.collectibleCount, 0);
-  EXPECT_EQ(player().level(), game->playerLevel);
+  EXPECT_EQ(game->playerLevel(), startLevel + 1);
+  EXPECT_GT(game->matchStats().collectibleCount, 0);
+  EXPECT_EQ(player().level(), game->playerLevel());
 
   // A bonus a few steps ahead, walked into.
   ASSERT_FALSE(field->bonusBox.empty());
   const glm::vec3 ahead = player().transform().position() + player().targetDir() * 4.0f;
   Bonus* bonus = field->SpawnBonus({ahead.x, 0, ahead.z});
   ASSERT_NE(bonus, nullptr);
-  for (int frame = 0; frame < 60 * 5 && game->matchStats.bonusCount == 0; ++frame) SteerTowards(ahead);
-  EXPECT_EQ(game->matchStats.bonusCount, 1);
+  for (int frame = 0; frame < 60 * 5 && game->matchStats().bonusCount == 0; ++frame) SteerTowards(ahead);
+  EXPECT_EQ(game->matchStats().bonusCount, 1);
   EXPECT_EQ(player().activeBonus(), bonus->type);
   EXPECT_EQ(Count(GameEventType::BonusWasCollected), 1);
 }
@@ -141,8 +141,8 @@ TEST_F(ArenaMatch, AMatchLeftAloneEndsAndCleansUp) {
   const int endings = Count(GameEventType::PlayerDidGetEliminated) + Count(GameEventType::PlayerDidWin) +
                       Count(GameEventType::DeathMatchOver);
   EXPECT_EQ(endings, 1);
-  EXPECT_GE(game->matchStats.ranking, 1);
-  EXPECT_LE(game->matchStats.ranking, game->participantCount() + 1);
+  EXPECT_GE(game->matchStats().ranking, 1);
+  EXPECT_LE(game->matchStats().ranking, game->participantCount() + 1);
 
   EventManager::Instance()->SendEvent(GameEventType::CleanUpMatch);
   Loop().RunFrames(2);

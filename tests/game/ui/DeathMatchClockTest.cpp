@@ -25,7 +25,7 @@ class DeathMatchCountdown : public MatchFixture {
     clock->deathMatchClock = clockObject;
     clock->deathMatchTimeTxt = text;
     Loop().RunFrames(1);
-    game->matchStartTime = 0.01f;
+    game->setMatchStartTime(0.01f);
     Config::isPlayerAlive = true;
   }
 
@@ -52,7 +52,7 @@ TEST_F(DeathMatchCountdown, HiddenUntilTheDeathMatchThenCountsDownAndEndsTheMatc
 
   const float duration = static_cast<float>(game->gameSettings().deathMatchDuration);
   ASSERT_GT(duration, 8);
-  game->deathMatchStartTime = platform::Time::time();
+  game->setDeathMatchStartTime(platform::Time::time());
   Loop().RunFrames(1);
   EXPECT_TRUE(clockObject->activeSelf());
   ASSERT_EQ(alerts.size(), 1u);
@@ -65,7 +65,7 @@ TEST_F(DeathMatchCountdown, HiddenUntilTheDeathMatchThenCountsDownAndEndsTheMatc
   Loop().RunSeconds(8);
   EXPECT_EQ(Count(GameEventType::DeathMatchOver), 1);
   EXPECT_EQ(text->text(), "00:00");
-  EXPECT_EQ(game->deathMatchStartTime, 0);
+  EXPECT_EQ(game->deathMatchStartTime(), 0);
   ASSERT_EQ(alerts.size(), 2u);
   EXPECT_EQ(alerts[1], "DEATH MATCH OVER");
 
@@ -75,7 +75,7 @@ TEST_F(DeathMatchCountdown, HiddenUntilTheDeathMatchThenCountsDownAndEndsTheMatc
 }
 
 TEST_F(DeathMatchCountdown, AnEliminatedPlayerStopsTheClock) {
-  game->deathMatchStartTime = platform::Time::time();
+  game->setDeathMatchStartTime(platform::Time::time());
   Loop().RunFrames(1);
   Config::isPlayerAlive = false;
   Loop().RunSeconds(30);
