@@ -39,14 +39,10 @@ class MatchRunner : public platform::Component {
   MatchRunnerModule* module = nullptr;
 
   void Start() override {
-    Quillon::EventManager::gameEvent.Add(this, &MatchRunner::GameEventHandler);
-    subscribed_ = true;
+    gameEvents_ = Quillon::EventManager::gameEvent.Subscribe(this, &MatchRunner::GameEventHandler);
     StartCoroutine(Play());
   }
-  void OnDestroy() override {
-    if (subscribed_) Quillon::EventManager::gameEvent.Remove(this, &MatchRunner::GameEventHandler);
-    subscribed_ = false;
-  }
+  void OnDestroy() override { gameEvents_.Reset(); }
 
   void GameEventHandler(GameEventType type) {
     if (type == GameEventType::PlayerDidGetEliminated || type == GameEventType::PlayerDidWin ||
@@ -103,7 +99,7 @@ class MatchRunner : public platform::Component {
   }
 
   GameEventType ending_ = GameEventType::None;
-  bool subscribed_ = false;
+  Quillon::Subscription gameEvents_;
 };
 }  // namespace
 

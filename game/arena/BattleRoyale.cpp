@@ -68,14 +68,10 @@ void BattleRoyale::Start() {
   Reset();
   // The ring starts hidden; the parts are made to agree.
   SwitchVisibility(isVisible);
-  EventManager::gameEvent.Add(this, &BattleRoyale::GameEventHandler);
-  subscribed_ = true;
+  gameEvents_ = EventManager::gameEvent.Subscribe(this, &BattleRoyale::GameEventHandler);
 }
 
-void BattleRoyale::OnDestroy() {
-  if (subscribed_) EventManager::gameEvent.Remove(this, &BattleRoyale::GameEventHandler);
-  subscribed_ = false;
-}
+void BattleRoyale::OnDestroy() { gameEvents_.Reset(); }
 
 void BattleRoyale::Reset() {
   const float diameter = 2.0f * startRadius() + extraMargin;

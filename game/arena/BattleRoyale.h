@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/EventTypes.h"
+#include "game/core/Subscription.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 
@@ -59,7 +60,7 @@ class BattleRoyale : public platform::Component {
   void Shrink();
   void DrawRing();
 
-  bool subscribed_ = false;
+  Subscription gameEvents_;
 };
 
 }  // namespace Quillon

@@ -28,18 +28,14 @@ void MiniMap::Start() {
   const float maxStartRadius = AreaMaxStartRadius();
   // The widest arena spans half the map picture each way from its centre.
   if (map && maxStartRadius > 0) posMultiplier = map->rect().width * -0.5f / maxStartRadius;
-  EventManager::gameEvent.Add(this, &MiniMap::GameEventHandler);
-  subscribed_ = true;
+  gameEvents_ = EventManager::gameEvent.Subscribe(this, &MiniMap::GameEventHandler);
   // SEAM (environments): when the game state has not set up its environment states yet
   // (no stored "Environments"), the minimap creates one per map picture, the first
   // selected: game->CreateEnvironments(static_cast<int>(mapSprites.size())). The game
   // state has no environment list operations yet; add the call with them.
 }
 
-void MiniMap::OnDestroy() {
-  if (subscribed_) EventManager::gameEvent.Remove(this, &MiniMap::GameEventHandler);
-  subscribed_ = false;
-}
+void MiniMap::OnDestroy() { gameEvents_.Reset(); }
 
 void MiniMap::Update() {
   if (!Config::isMatchActive()) return;

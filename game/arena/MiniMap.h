@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/core/EventTypes.h"
+#include "game/core/Subscription.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Sprite.h"
@@ -38,7 +39,7 @@ class MiniMap : public platform::Component {
  private:
   void UpdateEnvironment();
 
-  bool subscribed_ = false;
+  Subscription gameEvents_;
 };
 
 }  // namespace Quillon

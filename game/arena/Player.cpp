@@ -54,15 +54,11 @@ void Player::Awake() { side = CharacterSide::Player; }
 void Player::Start() {
   Character::Start();
   if (const Gamification* game = Gamification::Instance()) setLevel(game->playerLevel());
-  if (!subscribed_) {
-    EventManager::gameEvent.Add(this, &Player::GameEventHandler);
-    subscribed_ = true;
-  }
+  if (!gameEvents_.active()) gameEvents_ = EventManager::gameEvent.Subscribe(this, &Player::GameEventHandler);
 }
 
 void Player::OnDestroy() {
-  if (subscribed_) EventManager::gameEvent.Remove(this, &Player::GameEventHandler);
-  subscribed_ = false;
+  gameEvents_.Reset();
   Character::OnDestroy();
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/arena/Character.h"
 #include "game/core/EventTypes.h"
+#include "game/core/Subscription.h"
 
 namespace platform {
 class FloatingJoystick;
@@ -60,7 +61,7 @@ class Player : public Character {
   void SwitchRingDisplay();
   void MoveTo(const glm::vec3& position);
 
-  bool subscribed_ = false;
+  Subscription gameEvents_;
 };
 
 }  // namespace Quillon

@@ -34,11 +34,10 @@ void Engine::Awake() {
 }
 
 void Engine::Start() {
-  EventManager::gameEvent.Add(this, &Engine::GameEventHandler);
-  EventManager::adRewardEvent.Add(this, &Engine::AdRewardEventHandler);
-  EventManager::ticketRewardEvent.Add(this, &Engine::TicketRewardEventHandler);
-  EventManager::analyticsEvent.Add(this, &Engine::AnalyticsEventHandler);
-  subscribed_ = true;
+  subscriptions_.push_back(EventManager::gameEvent.Subscribe(this, &Engine::GameEventHandler));
+  subscriptions_.push_back(EventManager::adRewardEvent.Subscribe(this, &Engine::AdRewardEventHandler));
+  subscriptions_.push_back(EventManager::ticketRewardEvent.Subscribe(this, &Engine::TicketRewardEventHandler));
+  subscriptions_.push_back(EventManager::analyticsEvent.Subscribe(this, &Engine::AnalyticsEventHandler));
 
   StartCoroutine(PrepareForBuildUp());
 
@@ -48,13 +47,7 @@ void Engine::Start() {
   platform::services::AnalyticsService::SetBuild(Config::initialVersionNum > 1014 ? Config::currentVersion() : "1.0.x");
 }
 
-void Engine::OnDestroy() {
-  if (!subscribed_) return;
-  EventManager::gameEvent.Remove(this, &Engine::GameEventHandler);
-  EventManager::adRewardEvent.Remove(this, &Engine::AdRewardEventHandler);
-  EventManager::ticketRewardEvent.Remove(this, &Engine::TicketRewardEventHandler);
-  EventManager::analyticsEvent.Remove(this, &Engine::AnalyticsEventHandler);
-}
+void Engine::OnDestroy() { subscriptions_.clear(); }
 
 void Engine::Update() {
   if (platform::Time::targetFrameRate() != kTargetFrameRate) platform::Time::setTargetFrameRate(kTargetFrameRate);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/EventTypes.h"
+#include "game/core/Subscription.h"
 #include "game/services/AdTypes.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -56,7 +57,7 @@ class Engine : public platform::Component {
   static constexpr int kKickOutSeconds = 5;  // away longer than this ends the match
 
  private:
-  bool subscribed_ = false;
+  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace Quillon

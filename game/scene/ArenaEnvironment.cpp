@@ -17,15 +17,11 @@ namespace Quillon {
 using namespace platform;
 
 void ObstacleLayout::Start() {
-  EventManager::gameEvent.Add(this, &ObstacleLayout::GameEventHandler);
-  subscribed_ = true;
+  gameEvents_ = EventManager::gameEvent.Subscribe(this, &ObstacleLayout::GameEventHandler);
   Arrange();
 }
 
-void ObstacleLayout::OnDestroy() {
-  if (subscribed_) EventManager::gameEvent.Remove(this, &ObstacleLayout::GameEventHandler);
-  subscribed_ = false;
-}
+void ObstacleLayout::OnDestroy() { gameEvents_.Reset(); }
 
 void ObstacleLayout::GameEventHandler(GameEventType eventType) {
   // Before the player looks for a start point clear of obstacles.

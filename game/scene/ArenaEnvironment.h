@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/core/EventTypes.h"
+#include "game/core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
 
@@ -30,7 +31,7 @@ class ObstacleLayout : public platform::Component {
   void Arrange();
 
  private:
-  bool subscribed_ = false;
+  Subscription gameEvents_;
 };
 
 namespace ArenaEnvironments {

@@ -15,15 +15,11 @@
 namespace Quillon {
 
 void DeathMatchClock::Start() {
-  EventManager::gameEvent.Add(this, &DeathMatchClock::GameEventHandler);
-  subscribed_ = true;
+  gameEvents_ = EventManager::gameEvent.Subscribe(this, &DeathMatchClock::GameEventHandler);
   SetShown(false);
 }
 
-void DeathMatchClock::OnDestroy() {
-  if (subscribed_) EventManager::gameEvent.Remove(this, &DeathMatchClock::GameEventHandler);
-  subscribed_ = false;
-}
+void DeathMatchClock::OnDestroy() { gameEvents_.Reset(); }
 
 void DeathMatchClock::GameEventHandler(GameEventType eventType) {
   if (eventType == GameEventType::PrepareForMatch || eventType == GameEventType::CleanUpMatch) SetShown(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/EventTypes.h"
+#include "game/core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ class DeathMatchClock : public platform::Component {
 
   bool shown_ = false;  // the clock's state when no clock object is given
   int shownSeconds_ = -1;
-  bool subscribed_ = false;
+  Subscription gameEvents_;
 };
 
 }  // namespace Quillon

@@ -48,11 +48,10 @@ const char* LevelText(int level) {
 }  // namespace
 
 void MatchHud::Start() {
-  EventManager::uiRefreshEvent.Add(this, &MatchHud::RefreshHandler);
-  EventManager::collectionEvent.Add(this, &MatchHud::CollectionHandler);
-  EventManager::matchAlertEvent.Add(this, &MatchHud::MatchAlertHandler);
-  EventManager::announceEvent.Add(this, &MatchHud::AnnounceHandler);
-  subscribed_ = true;
+  subscriptions_.push_back(EventManager::uiRefreshEvent.Subscribe(this, &MatchHud::RefreshHandler));
+  subscriptions_.push_back(EventManager::collectionEvent.Subscribe(this, &MatchHud::CollectionHandler));
+  subscriptions_.push_back(EventManager::matchAlertEvent.Subscribe(this, &MatchHud::MatchAlertHandler));
+  subscriptions_.push_back(EventManager::announceEvent.Subscribe(this, &MatchHud::AnnounceHandler));
   if (matchAlert) matchAlert->SetActive(false);
   for (platform::Text* line : feed)
     if (line) line->gameObject().SetActive(false);
@@ -63,14 +62,7 @@ void MatchHud::Start() {
   RefreshAll();
 }
 
-void MatchHud::OnDestroy() {
-  if (!subscribed_) return;
-  EventManager::uiRefreshEvent.Remove(this, &MatchHud::RefreshHandler);
-  EventManager::collectionEvent.Remove(this, &MatchHud::CollectionHandler);
-  EventManager::matchAlertEvent.Remove(this, &MatchHud::MatchAlertHandler);
-  EventManager::announceEvent.Remove(this, &MatchHud::AnnounceHandler);
-  subscribed_ = false;
-}
+void MatchHud::OnDestroy() { subscriptions_.clear(); }
 
 void MatchHud::RefreshAll() { RefreshHandler(UIRefreshType::All); }
 

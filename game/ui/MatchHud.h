@@ -8,6 +8,7 @@
 
 #include "game/arena/ArenaTypes.h"
 #include "game/core/EventTypes.h"
+#include "game/core/Subscription.h"
 #include "game/ui/UiTypes.h"
 #include "platform/scene/Component.h"
 
@@ -81,7 +82,7 @@ class MatchHud : public platform::Component {
   std::string feedLine_;
   std::size_t nextLabel_ = 0;
   int shownParticipants_ = -1;
-  bool subscribed_ = false;
+  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace Quillon
