@@ -12,6 +12,7 @@
 #include "game/config/Config.h"
 #include "game/core/Gamification.h"
 #include "platform/input/Input.h"
+#include "platform/math/FlatPlane.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -20,21 +21,12 @@
 namespace stompfest {
 
 namespace {
+namespace flat = platform::flat;
+
 constexpr float kStuckSpeed = 1.0f;     // units per second that count as not moving
 constexpr float kStuckSeconds = 0.6f;   // that long before sidestepping
 constexpr float kSidestepSeconds = 0.8f;
 constexpr float kChickenRange = 26.0f;  // beyond the screen chickens are not sought
-
-glm::vec3 Flat(glm::vec3 v) {
-  v.y = 0;
-  const float length = glm::length(v);
-  return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
-
-float SqrFlat(const glm::vec3& a, const glm::vec3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return dx * dx + dz * dz;
-}
 }  // namespace
 
 void AutoplayBot::OnDisable() { platform::Input::SetGamepadStick({0, 0}); }
@@ -58,8 +50,8 @@ void AutoplayBot::Hold(const glm::vec3& direction) {
   // The joystick's values are read relative to the camera, as a thumb would push them.
   glm::vec3 forward(0, 0, 1), right(1, 0, 0);
   if (const platform::Camera* camera = platform::Camera::main()) {
-    forward = Flat(camera->transform().forward());
-    right = Flat(camera->transform().right());
+    forward = flat::Direction(camera->transform().forward());
+    right = flat::Direction(camera->transform().right());
   }
   platform::Input::SetGamepadStick({glm::dot(direction, right), glm::dot(direction, forward)});
 }
@@ -77,12 +69,12 @@ glm::vec3 AutoplayBot::Decide() {
 
   glm::vec3 want = TowardsFood(here) + 2.5f * AwayFromThreats(here);
   if (game && game->arenaRadius() > 0) {
-    const float distance = glm::length(glm::vec3(here.x, 0, here.z));
+    const float distance = flat::Length(here);
     const float edge = game->arenaRadius() - kRingMargin;
-    if (distance > edge) want += Flat(-here) * (3.0f + (distance - edge));
+    if (distance > edge) want += flat::Direction(-here) * (3.0f + (distance - edge));
   }
-  want = Flat(want);
-  if (want == glm::vec3(0.0f)) want = Flat(-here);  // nothing in sight: towards the centre
+  want = flat::Direction(want);
+  if (want == glm::vec3(0.0f)) want = flat::Direction(-here);  // nothing in sight: towards the centre
 
   if (speed < kStuckSpeed && Quillon::Config::isPointerDown) {
     if (stuckSince_ < 0) stuckSince_ = now;
@@ -113,7 +105,7 @@ glm::vec3 AutoplayBot::TowardsFood(const glm::vec3& from) const {
   glm::vec3 goal(0.0f);
   bool found = false;
   auto consider = [&](const glm::vec3& p, float range, float weight) {
-    const float sqr = SqrFlat(p, from);
+    const float sqr = flat::SqrDistance(p, from);
     if (sqr > range * range || !inside(p)) return;
     const float score = sqr * weight;
     if (score < best) {
@@ -133,7 +125,7 @@ glm::vec3 AutoplayBot::TowardsFood(const glm::vec3& from) const {
       for (const Quillon::Collectible* chicken : *list)
         if (chicken->gameObject().activeInHierarchy()) consider(chicken->transform().position(), kChickenRange, 1.0f);
   }
-  return found ? Flat(goal - from) : glm::vec3(0.0f);
+  return found ? flat::Direction(goal - from) : glm::vec3(0.0f);
 }
 
 glm::vec3 AutoplayBot::AwayFromThreats(const glm::vec3& from) const {
@@ -146,7 +138,7 @@ glm::vec3 AutoplayBot::AwayFromThreats(const glm::vec3& from) const {
     const float sqr = offset.x * offset.x + offset.z * offset.z;
     if (sqr > kFleeRange * kFleeRange || sqr < 1e-6f) continue;
     // The closer, the harder it pushes.
-    away += Flat(offset) * (kFleeRange / std::sqrt(sqr));
+    away += flat::Direction(offset) * (kFleeRange / std::sqrt(sqr));
   }
   return away;
 }

@@ -16,6 +16,8 @@
 #include "game/util/Extensions.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Log.h"
+#include "platform/math/FlatPlane.h"
+#include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -32,6 +34,8 @@
 namespace Quillon {
 
 namespace {
+namespace flat = platform::flat;
+
 EventManager* Bus() { return EventManager::Instance(); }
 
 // Spawn geometry, in world units.
@@ -61,14 +65,6 @@ Gamification* Game() { return Gamification::Instance(); }
 glm::vec3 Unit(const glm::vec3& v) {
   const float length = glm::length(v);
   return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
-
-float FlatSqrLength(const glm::vec3& v) { return v.x * v.x + v.z * v.z; }
-
-glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxDistance) {
-  const glm::vec3 d = to - from;
-  const float length = glm::length(d);
-  return length <= maxDistance || length == 0.0f ? to : from + d / length * maxDistance;
 }
 
 // The detector's edge on the way from `origin` to `towards`, when the ray meets it.
@@ -352,7 +348,7 @@ glm::vec3 CharacterManager::CheckSpawnPos(glm::vec3 spawnPos) const {
   const glm::vec3 playerPos = PlayerPosition();
   const std::uint32_t environment = platform::LayerMask::GetMask({"Environment"});
   for (int attempt = 0; attempt < kSpawnAttempts; ++attempt) {
-    if (FlatSqrLength(spawnPos) >= ring) continue;
+    if (flat::SqrLength(spawnPos) >= ring) continue;
     platform::RaycastHit hit;
     const bool blocked = platform::Physics::SphereCast(spawnPos + glm::vec3(0, kSpawnProbeHeight, 0),
                                                        kSpawnProbeRadius, {0, -1, 0}, hit, kSpawnProbeHeight,
@@ -562,8 +558,10 @@ void CharacterManager::CreateMatchTutorialEnemy(bool isWeaker) {
   const glm::vec3 playerPos = PlayerPosition();
   if (isWeaker) {
     // A level-1 opponent off to the side, running away from the player.
-    const float fromCentre = std::sqrt(FlatSqrLength(playerPos));
-    const glm::vec3 between = MoveTowards(playerPos, glm::vec3(0.0f), 0.6f * fromCentre);
+    // The step is measured in the plane but taken along the straight line to the
+    // centre, height included.
+    const float fromCentre = flat::Length(playerPos);
+    const glm::vec3 between = platform::Vector3::MoveTowards(playerPos, glm::vec3(0.0f), 0.6f * fromCentre);
     const glm::vec3 spawnPos = Utilities::RotateAroundPoint(between, playerPos, 45.0f);
     CreateEnemy(1, 0, spawnPos, spawnPos + (spawnPos - playerPos) * 10.0f, EnemyBehaviour::Runaway);
     return;

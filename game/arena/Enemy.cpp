@@ -4,6 +4,7 @@
 
 #include "game/config/Config.h"
 #include "game/core/Gamification.h"
+#include "platform/math/FlatPlane.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -16,18 +17,14 @@
 namespace Quillon {
 
 namespace {
+namespace flat = platform::flat;
+
 constexpr float kZeroLength = 1e-5f;
 constexpr float kArrivalSqrDistance = 1.0f;
 constexpr float kLookTurnRate = 10.0f;
 
 glm::vec3 PositionOf(const Character& character) {
   return character.rigidBody ? character.rigidBody->position() : character.transform().position();
-}
-
-float FlatSqrDistance(const glm::vec3& a, const glm::vec3& b) {
-  const float dx = a.x - b.x;
-  const float dz = a.z - b.z;
-  return dx * dx + dz * dz;
 }
 }  // namespace
 
@@ -129,7 +126,7 @@ bool Enemy::ChaseShallEnd() const {
   if (easy && now - chaseStartTime > settings.enemyMaxChaseDuration) return true;
   const float since = easy ? chaseStartTime : spawnTime;
   if (now - since > settings.enemyInitialChaseDuration &&
-      FlatSqrDistance(position(), PositionOf(chased)) > game->enemyStopChaseRangeSqr())
+      flat::SqrDistance(position(), PositionOf(chased)) > game->enemyStopChaseRangeSqr())
     return true;
   return !chased.gameObject().activeInHierarchy();
 }
@@ -168,7 +165,7 @@ void Enemy::RunToTarget() {
     rigidBody->setVelocity(velocity);
     rigidBody->setAngularVelocity(glm::vec3(0.0f));
   }
-  if (FlatSqrDistance(from, targetPos) < kArrivalSqrDistance && !target() && !targetCollectible) SetTarget();
+  if (flat::SqrDistance(from, targetPos) < kArrivalSqrDistance && !target() && !targetCollectible) SetTarget();
 }
 
 void Enemy::OnTriggerEnter(platform::Collider& other) {

@@ -14,6 +14,7 @@
 #include "game/util/Utilities.h"
 #include "platform/core/Log.h"
 #include "platform/input/FloatingJoystick.h"
+#include "platform/math/FlatPlane.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
@@ -32,6 +33,8 @@
 namespace Quillon {
 
 namespace {
+namespace flat = platform::flat;
+
 EventManager* Bus() { return EventManager::Instance(); }
 
 constexpr float kZeroLength = 1e-5f;
@@ -45,8 +48,6 @@ glm::vec3 Normalised(const glm::vec3& v) {
   const float length = glm::length(v);
   return length > kZeroLength ? v / length : glm::vec3(0.0f);
 }
-
-glm::vec3 Flat(const glm::vec3& v) { return Normalised({v.x, 0.0f, v.z}); }
 }  // namespace
 
 void Player::Awake() { side = CharacterSide::Player; }
@@ -221,8 +222,8 @@ void Player::Steer() {
   const platform::Transform* view = cameraTransform;
   if (!view)
     if (const platform::Camera* camera = platform::Camera::main()) view = &camera->transform();
-  const glm::vec3 forward = view ? Flat(view->forward()) : glm::vec3(0.0f, 0.0f, 1.0f);
-  const glm::vec3 right = view ? Flat(view->right()) : glm::vec3(1.0f, 0.0f, 0.0f);
+  const glm::vec3 forward = view ? flat::Direction(view->forward()) : glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 right = view ? flat::Direction(view->right()) : glm::vec3(1.0f, 0.0f, 0.0f);
   const float vertical = floatingJoystick ? floatingJoystick->Vertical() : 0.0f;
   const float horizontal = floatingJoystick ? floatingJoystick->Horizontal() : 0.0f;
 

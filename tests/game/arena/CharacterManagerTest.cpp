@@ -16,6 +16,7 @@
 #include "platform/anim/AnimationEventSender.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/math/FlatPlane.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -24,8 +25,7 @@
 
 namespace Quillon {
 namespace {
-
-float FlatLength(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+namespace flat = platform::flat;
 
 float FlatAngle(const glm::vec3& a, const glm::vec3& b) {
   const glm::vec2 u = glm::normalize(glm::vec2(a.x, a.z));
@@ -59,11 +59,11 @@ class Manager : public ArenaFixture {
   // Where a pass-by enters: two units outside the detector, 45 degrees off the heading.
   bool IsPassBy(const Enemy& enemy) const {
     const glm::vec3 out = enemy.position() - PlayerAt();
-    return std::abs(FlatLength(out) - (kDetectorRadius + 2)) < 1e-2f &&
+    return std::abs(flat::Length(out) - (kDetectorRadius + 2)) < 1e-2f &&
            std::abs(FlatAngle(out, player->targetDir()) - 45) < 0.1f;
   }
   bool IsDirectApproach(const Enemy& enemy) const {
-    return FlatLength(enemy.position() - (PlayerAt() + player->targetDir() * spawnRange())) < 1e-3f;
+    return flat::Length(enemy.position() - (PlayerAt() + player->targetDir() * spawnRange())) < 1e-3f;
   }
 
   std::vector<platform::GameObject*> LivePieces() const {
@@ -125,7 +125,7 @@ TEST_F(Manager, EntriesArePlacedAroundTheDetectorByTheirBehaviour) {
   const float off = FlatAngle(pass->targetPos - pass->position(), PlayerAt() - pass->position());
   EXPECT_GE(off, 12 - 0.01f);
   EXPECT_LE(off, 30 + 0.01f);
-  EXPECT_NEAR(FlatLength(pass->targetPos - pass->position()), FlatLength(PlayerAt() - pass->position()), 1e-3f);
+  EXPECT_NEAR(flat::Length(pass->targetPos - pass->position()), flat::Length(PlayerAt() - pass->position()), 1e-3f);
 
   Enemy* direct = Enter(2, EnemyBehaviour::DirectApproach);
   ASSERT_TRUE(direct);
@@ -142,9 +142,9 @@ TEST_F(Manager, EntriesArePlacedAroundTheDetectorByTheirBehaviour) {
     const glm::vec3 edge = PlayerAt() + player->targetDir() * kDetectorRadius;
     const glm::vec3 ahead = PlayerAt() + player->targetDir() * spawnRange();
     const glm::vec3 entry = Utilities::RotateAroundPoint(ahead, edge, 45);
-    EXPECT_LT(FlatLength(chaser->position() - entry), 1e-2f);
+    EXPECT_LT(flat::Length(chaser->position() - entry), 1e-2f);
     const glm::vec3 run = entry + glm::normalize(edge - entry) * 40.0f;
-    EXPECT_LT(FlatLength(chaser->targetPos - run), 1e-2f);
+    EXPECT_LT(flat::Length(chaser->targetPos - run), 1e-2f);
     EXPECT_EQ(chaser->target(), easy ? nullptr : player);
     EXPECT_EQ(chaser->potentialTarget, easy ? player : nullptr);
   }
@@ -276,8 +276,8 @@ TEST_F(Manager, ASpawnPointDodgesObstaclesAndStaysInsideTheRing) {
     EXPECT_EQ(found == point, !c.moved);
     EXPECT_EQ(dodges > 0, c.moved);
     // Turned about the player: as far from him as before, clear of the rock.
-    EXPECT_NEAR(FlatLength(found - PlayerAt()), FlatLength(point - PlayerAt()), 1e-3f);
-    if (c.moved) { EXPECT_GT(FlatLength(found - point), 1.5f); }
+    EXPECT_NEAR(flat::Length(found - PlayerAt()), flat::Length(point - PlayerAt()), 1e-3f);
+    if (c.moved) { EXPECT_GT(flat::Length(found - point), 1.5f); }
   }
 }
 
@@ -472,7 +472,7 @@ TEST_F(Manager, PiecesFlyOutAreEatenByEitherSideAndArePooled) {
   }
   const glm::vec3 before = pieces[0]->transform().position();
   Loop().RunSeconds(0.3);
-  EXPECT_GT(FlatLength(pieces[0]->transform().position() - before), 0.05f);  // the impulse moved it
+  EXPECT_GT(flat::Length(pieces[0]->transform().position() - before), 0.05f);  // the impulse moved it
 
   // An opponent runs onto one, the player onto another.
   std::vector<SoundEventType> sounds;

@@ -10,6 +10,7 @@
 #include "game/arena/GridCell.h"
 #include "game/arena/GridCellDetector.h"
 #include "game/config/Config.h"
+#include "platform/math/FlatPlane.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -22,8 +23,7 @@
 
 namespace Quillon {
 namespace {
-
-float Flat(const glm::vec3& p) { return std::sqrt(p.x * p.x + p.z * p.z); }
+namespace flat = platform::flat;
 
 class CollectibleField : public MatchFixture {
  protected:
@@ -66,7 +66,7 @@ class CollectibleField : public MatchFixture {
     GridCell* best = nullptr;
     float bestDistance = 1e9f;
     for (GridCell* cell : manager->cells) {
-      const float d = Flat(cell->transform().position() - p);
+      const float d = flat::Length(cell->transform().position() - p);
       if (d < bestDistance) bestDistance = d, best = cell;
     }
     return best;
@@ -115,13 +115,13 @@ TEST_F(CollectibleField, BuildLaysTheHexGridForRadiusTwentyAndCellRadiusFive) {
   std::set<std::pair<int, int>> distinct;
   for (std::size_t i = 0; i < 24; ++i) {
     const glm::vec3 local = cell.locations[i] - centre;
-    EXPECT_NEAR(Flat(local), Flat(cell.locations[i % 4] - centre), 1e-4f) << i;
-    EXPECT_LT(Flat(local), c / 2) << i;
+    EXPECT_NEAR(flat::Length(local), flat::Length(cell.locations[i % 4] - centre), 1e-4f) << i;
+    EXPECT_LT(flat::Length(local), c / 2) << i;
     distinct.insert({static_cast<int>(std::lround(local.x * 100)), static_cast<int>(std::lround(local.z * 100))});
   }
   EXPECT_EQ(distinct.size(), 24u);
   const glm::vec3 turned = cell.locations[4] - centre;  // P0 a sixth of a turn on
-  EXPECT_NEAR(Flat(turned - (cell.locations[0] - centre)), 1.4434f, 1e-3f);
+  EXPECT_NEAR(flat::Length(turned - (cell.locations[0] - centre)), 1.4434f, 1e-3f);
 }
 
 TEST_F(CollectibleField, ResizeKeepsTheCellsInsideTheRadiusAndSharesTheirLists) {
@@ -130,7 +130,7 @@ TEST_F(CollectibleField, ResizeKeepsTheCellsInsideTheRadiusAndSharesTheirLists) 
   EXPECT_EQ(field.previousRadius, 16);  // the usable radius: a fifth kept free at the rim
   std::size_t inside = 0;
   for (GridCell* cell : field.cells) {
-    const bool expected = Flat(cell->transform().position()) < 16;
+    const bool expected = flat::Length(cell->transform().position()) < 16;
     EXPECT_EQ(cell->gameObject().activeSelf(), expected) << cell->name();
     inside += expected;
   }

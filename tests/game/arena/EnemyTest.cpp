@@ -7,13 +7,13 @@
 
 #include "game/arena/Enemy.h"
 #include "game/config/Config.h"
+#include "platform/math/FlatPlane.h"
 #include "platform/time/Time.h"
 #include "tests/game/arena/MatchFixture.h"
 
 namespace Quillon {
 namespace {
-
-float FlatLength(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+namespace flat = platform::flat;
 
 class EnemyConduct : public ArenaFixture {
  protected:
@@ -37,7 +37,7 @@ TEST_F(EnemyConduct, AChaseEndsAtOnceWhenTheTargetGrowsPastTheHunter) {
   Loop().RunFrames(3);
   ASSERT_EQ(hunter.target(), player);
   ASSERT_EQ(player->chaser, &hunter);
-  EXPECT_LT(FlatLength(hunter.targetPos - player->rigidBody->position()), 1e-3f);
+  EXPECT_LT(flat::Length(hunter.targetPos - player->rigidBody->position()), 1e-3f);
 
   SetPlayer(4);
   Loop().RunFrames(2);
@@ -45,7 +45,7 @@ TEST_F(EnemyConduct, AChaseEndsAtOnceWhenTheTargetGrowsPastTheHunter) {
   EXPECT_EQ(player->chaser, nullptr);
   EXPECT_EQ(hunter.state(), CharacterState::Run);
   // Off to a random point of the square around the centre.
-  EXPECT_GT(FlatLength(hunter.targetPos - player->rigidBody->position()), 1.0f);
+  EXPECT_GT(flat::Length(hunter.targetPos - player->rigidBody->position()), 1.0f);
   EXPECT_LE(std::abs(hunter.targetPos.x), hunter.randTargetDistance);
   EXPECT_LE(std::abs(hunter.targetPos.z), hunter.randTargetDistance);
   EXPECT_FLOAT_EQ(hunter.targetPos.y, hunter.position().y);
@@ -55,17 +55,17 @@ TEST_F(EnemyConduct, ReachingARandomPointDrawsTheNextOne) {
   Enemy& walker = Opponent(1, 0, {30, 0.5f, 30});
   walker.SetTarget(walker.position() + glm::vec3(0.5f, 0, 0));
   Loop().RunFrames(2);
-  EXPECT_GT(FlatLength(walker.targetPos - walker.position()), 1.0f);
+  EXPECT_GT(flat::Length(walker.targetPos - walker.position()), 1.0f);
   // A point a collectible stands on is not given up that way.
   platform::GameObject& chicken = Loop().scene().CreateObject("Chicken");
   chicken.transform().setPosition(walker.position() + glm::vec3(0.5f, 0, 0));
   walker.targetCollectible = &chicken;
   Loop().RunFrames(2);
-  EXPECT_LT(FlatLength(walker.targetPos - chicken.transform().position()), 1e-3f);
+  EXPECT_LT(flat::Length(walker.targetPos - chicken.transform().position()), 1e-3f);
   chicken.SetActive(false);
   Loop().RunFrames(2);
   EXPECT_EQ(walker.targetCollectible, nullptr);
-  EXPECT_GT(FlatLength(walker.targetPos - walker.position()), 1.0f);
+  EXPECT_GT(flat::Length(walker.targetPos - walker.position()), 1.0f);
 }
 
 struct ChaseLimitCase {

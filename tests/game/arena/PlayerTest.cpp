@@ -11,6 +11,7 @@
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
+#include "platform/math/FlatPlane.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/BoxCollider.h"
@@ -26,6 +27,7 @@
 
 namespace Quillon {
 namespace {
+namespace flat = platform::flat;
 
 constexpr int kEnvironmentLayer = 8;
 
@@ -98,9 +100,6 @@ class PlayerControl : public MatchFixture {
   }
 
   static glm::vec3 Unit(const glm::vec3& v) { return glm::normalize(v); }
-  static float PlaneDistance(const glm::vec3& a, const glm::vec3& b) {
-    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
-  }
 
   Gamification* game = nullptr;
   platform::Transform* camera = nullptr;
@@ -140,7 +139,7 @@ TEST_F(PlayerControl, SteersRelativeToTheCameraAndStopsAtOnceOnRelease) {
     EXPECT_GT(glm::dot(player->rigidBody->rotation() * glm::vec3(0, 0, 1), c.heading), 0.95f);
     EXPECT_EQ(player->state(), CharacterState::Run);
     // Stored in the physics step, before the body moved on by one step.
-    EXPECT_NEAR(PlaneDistance(game->playerPos(), player->rigidBody->position()),
+    EXPECT_NEAR(flat::Distance(game->playerPos(), player->rigidBody->position()),
                 speed * platform::Time::fixedDeltaTime(), 1e-3f);
 
     Config::isPointerDown = false;
@@ -335,9 +334,9 @@ TEST_F(PlayerControl, PreparationRunsInThreeStepsAPointOneSecondApart) {
   Loop().RunSeconds(0.12);
   EXPECT_EQ(Count(GameEventType::UpdateMiniMap), 1);
   const glm::vec3 start = player->rigidBody->position();
-  EXPECT_NEAR(PlaneDistance(game->playerPos(), start), 0, 1e-4f);
+  EXPECT_NEAR(flat::Distance(game->playerPos(), start), 0, 1e-4f);
   EXPECT_EQ(game->playerPos().y, 0.5f);
-  EXPECT_NEAR(PlaneDistance(detectorBody->position(), start), 0, 1e-4f);
+  EXPECT_NEAR(flat::Distance(detectorBody->position(), start), 0, 1e-4f);
   const float distance = glm::length(glm::vec2(start.x, start.z));
   EXPECT_GE(distance, 0.25f * game->radius() - 1e-3f);
   EXPECT_LE(distance, 0.5f * game->radius() + 1e-3f);
