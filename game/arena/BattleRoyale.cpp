@@ -73,9 +73,14 @@ void BattleRoyale::Start() {
 
 void BattleRoyale::OnDestroy() { gameEvents_.Reset(); }
 
+void BattleRoyale::FitGround() {
+  const float diameter = 2.0f * startRadius() + extraMargin;
+  if (platform::GameObject* object = ground.get()) object->transform().setLocalScale({diameter, 1.0f, diameter});
+}
+
 void BattleRoyale::Reset() {
   const float diameter = 2.0f * startRadius() + extraMargin;
-  if (ground) ground->setLocalScale({diameter, 1.0f, diameter});
+  FitGround();
   if (shape) shape->setLocalScale({0.1f * diameter, 1.0f, 0.1f * diameter});
   if (lineRenderer) lineRenderer->setPositionCount(0);
   setRadius(startRadius());

@@ -4,6 +4,7 @@
 #include "game/core/Subscription.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace platform {
 class LineRenderer;
@@ -22,7 +23,9 @@ class BattleRoyale : public platform::Component {
   static constexpr int kMaxSegments = 180;
 
   float extraMargin = 20;  // extra diameter of the ground beyond the start ring
-  platform::Transform* ground = nullptr;  // given by the scene driver for each environment
+  // The environment's ground, which the ring sizes; an environment swap destroys it, so
+  // the ring holds a handle that reads as null once it is gone.
+  platform::Ref<platform::GameObject> ground;
   platform::LineRenderer* lineRenderer = nullptr;
   platform::Transform* shape = nullptr;  // flat shape whose material draws the ring's ground
   platform::MaterialPtr material;        // the shape's own copy, taken at start
@@ -50,6 +53,8 @@ class BattleRoyale : public platform::Component {
   void OnDestroy() override;
 
   void Reset();
+  // Sizes the ground to reach the extra margin beyond the start ring.
+  void FitGround();
   void SwitchVisibility(bool value);
   void GameEventHandler(GameEventType eventType);
 

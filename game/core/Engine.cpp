@@ -161,19 +161,24 @@ void Engine::AnalyticsEventHandler(AnalyticsType type, const std::string& eventA
 }
 
 platform::Routine Engine::LoadEnvironment(int index) {
-  if (environment) platform::Destroy(*environment);
-  if (Bus()) Bus()->SendAlertEvent(kLoadingEnvironmentAlert);
+  // An environment the game does not have changes nothing: the current one stays, and
+  // no loading alert is left waiting for a load that never comes.
   if (index < 0 || index >= static_cast<int>(environmentTemplates.size())) {
     platform::Log::Warning("no arena environment ", index);
     co_return;
   }
+  if (Bus()) Bus()->SendAlertEvent(kLoadingEnvironmentAlert);
+  if (environment) platform::Destroy(*environment);
   platform::GameObject& created = environmentTemplates[static_cast<std::size_t>(index)].Instantiate(
       glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform().parent());
   created.transform().setPosition(glm::vec3(0.0f));
   environment = &created;
-  while (!environment) co_await platform::WaitForFrame{};
-  if (auto* ring = platform::FrameLoop::Current().scene().FindObjectOfType<BattleRoyale>())
-    ring->ground = environment->transform().Find("GroundMainCollider");
+  // The ring sizes the new ground at once; the old one goes at the end of the frame.
+  if (auto* ring = platform::FrameLoop::Current().scene().FindObjectOfType<BattleRoyale>()) {
+    platform::Transform* ground = created.transform().Find("GroundMainCollider");
+    ring->ground = ground ? &ground->gameObject() : nullptr;
+    ring->FitGround();
+  }
   // The environment shop's pop-up is refreshed and the alert box hidden here once the
   // screens exist.
 }

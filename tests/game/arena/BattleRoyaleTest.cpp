@@ -36,7 +36,7 @@ class Ring : public MatchFixture {
       platform::GameObject& shape = scene.CreateObject("Shape", &object.transform());
       shape.AddComponent<platform::MeshRenderer>(nullptr, sharedGround);
       ring->shape = &shape.transform();
-      ring->ground = &scene.CreateObject("GroundMainCollider").transform();
+      ring->ground = &scene.CreateObject("GroundMainCollider");
     }
     Loop().RunFrames(1);  // its start step
     return *ring;
@@ -190,7 +190,7 @@ TEST_F(Ring, TheCutoffFollowsTheRadiusOnlyWhileShown) {
 
 TEST_F(Ring, PreparationRestoresTheStartRingAndActivatesIt) {
   Make(true);
-  EXPECT_EQ(ring->ground->localScale(), glm::vec3(100, 1, 100));  // 2 × 40 + 20 across
+  EXPECT_EQ(ring->ground->transform().localScale(), glm::vec3(100, 1, 100));  // 2 × 40 + 20 across
   EXPECT_EQ(ring->shape->localScale(), glm::vec3(10, 1, 10));
   StartMatch();
   Send(GameEventType::ShowBattleRoyale);

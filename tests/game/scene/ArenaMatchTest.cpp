@@ -14,12 +14,15 @@
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/scene/ArenaEnvironment.h"
 #include "game/scene/MainScene.h"
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PlayerPrefs.h"
@@ -99,7 +102,7 @@ TEST_F(ArenaMatch, TheSceneIsReadyForAMatch) {
   EXPECT_NE(player().character, nullptr) << "the player wears its level's model";
   auto* ring = Loop().scene().FindObjectOfType<BattleRoyale>();
   ASSERT_NE(ring, nullptr);
-  EXPECT_NE(ring->ground, nullptr) << "the ring scales the environment's ground";
+  EXPECT_TRUE(ring->ground) << "the ring scales the environment's ground";
   EXPECT_EQ(game->arenaRadius(), game->radius());
   EXPECT_FALSE(Config::isMatchActive());
 }
@@ -148,6 +151,51 @@ TEST_F(ArenaMatch, AMatchLeftAloneEndsAndCleansUp) {
   Loop().RunFrames(2);
   EXPECT_TRUE(manager->enemies.empty());
   EXPECT_EQ(field->remainingCount(), 0);
+}
+
+TEST_F(ArenaMatch, AnEnvironmentSwapPutsTheRingOnTheNewGroundAndABadIndexChangesNothing) {
+  auto& driver = *Loop().scene().FindObjectOfType<Quillon::Engine>();
+  auto* ring = Loop().scene().FindObjectOfType<BattleRoyale>();
+  ASSERT_TRUE(ring && driver.environment && ring->ground);
+  // The game ships the meadow alone; a second one gives the swap somewhere to go.
+  driver.environmentTemplates.push_back(ArenaEnvironments::Meadow(false));
+  std::vector<std::string> alerts;
+  const Subscription heard =
+      EventManager::alertEvent.Subscribe([&](const std::string& message) { alerts.push_back(message); });
+  StartMatch();
+  EventManager::Instance()->SendEvent(GameEventType::ShowBattleRoyale);
+  Loop().RunFrames(2);
+  const float across = 2 * game->radius() + ring->extraMargin;
+
+  for (const int index : {1, 0}) {
+    SCOPED_TRACE(index);
+    const platform::Ref<platform::GameObject> oldEnvironment = driver.environment, oldGround = ring->ground;
+    if (index == 0)
+      EventManager::Instance()->SendEvent(GameEventType::UpdateEnvironment);  // as the shop asks for it
+    else
+      driver.StartCoroutine(driver.LoadEnvironment(index));
+    Loop().RunFrames(2);
+    EXPECT_FALSE(oldEnvironment);
+    EXPECT_FALSE(oldGround);
+    ASSERT_TRUE(driver.environment && ring->ground);
+    EXPECT_EQ(ring->ground->transform().parent(), &driver.environment->transform());
+    EXPECT_EQ(ring->ground->transform().localScale(), glm::vec3(across, 1, across));
+    ASSERT_TRUE(ring->isShrinking());
+    EXPECT_EQ(ring->lineRenderer->positionCount(), ring->segments + 1) << "the ring is drawn";
+  }
+  EXPECT_EQ(alerts.size(), 2u);
+
+  alerts.clear();
+  const platform::Ref<platform::GameObject> kept = driver.environment, keptGround = ring->ground;
+  platform::LogCapture log;
+  for (const int bad : {-1, 2}) driver.StartCoroutine(driver.LoadEnvironment(bad));
+  EventManager::Instance()->SendEvent(GameEventType::PrepareForMatch);  // the ring sizes its ground again
+  Loop().RunFrames(2);
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(driver.environment == kept);
+  EXPECT_TRUE(ring->ground == keptGround);
+  EXPECT_TRUE(alerts.empty()) << "no loading alert for a load that never comes";
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "no arena environment 2"));
 }
 
 }  // namespace
