@@ -5,14 +5,11 @@
 # not an empty frame or the camera's sky alone.
 set -euo pipefail
 game="$1"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "window_screenshot: skipped (xvfb-run is not installed)"
-  exit 0
-fi
-if ! command -v python3 >/dev/null 2>&1; then
-  echo "window_screenshot: skipped (python3 is needed to read the PNG)"
-  exit 0
-fi
+# Both are dependencies that scripts/setup installs: without them the test cannot
+# pass, rather than pass without looking.
+for tool in xvfb-run python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "window_screenshot: $tool is missing (scripts/setup)"; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> Picture(int w, int h) {
 }
 
 TEST(PngWriter, DecodesBackToTheSamePixelsWithRealCompression) {
-  if (std::system("python3 -c 'import zlib' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is needed to decode";
+  ASSERT_EQ(std::system("python3 -c 'import zlib' >/dev/null 2>&1"), 0) << "python3 is needed to decode";
   testing_support::TempDir dir;
   const int w = 173, h = 91;  // odd sizes catch stride mistakes
   const auto rgb = Picture(w, h);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(TextLayout, WrapsAtSpacesAlignsAndSizesRunsByTheirTags) {
   ui_test::UiScene ui;
-  if (!Font::Default().loaded()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+  ASSERT_TRUE(Font::Default().loaded()) << "DejaVu Sans Bold is not installed (fonts-dejavu-core; run scripts/setup)";
   RectTransform& r = ui.Box("Label", {0, 0}, {300, 400});
   Text& text = r.gameObject().AddComponent<Text>();
   text.setFontSize(40);
