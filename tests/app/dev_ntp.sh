@@ -18,6 +18,9 @@ fail() {
   exit 1
 }
 
+mkfifo "$work/port"
+exec 3<>"$work/port"  # opened both ways, so neither side's open blocks
+
 # Answers one plain client request with a server reply whose transmit time is
 # 2026-01-01 00:00:00 UTC plus 0xFFFFFFFF/2^32 s; prints its port first.
 python3 -c '
@@ -37,11 +40,10 @@ s.sendto(bytes(reply), peer)
 ' >"$work/port" &
 server_pid=$!
 
-for _ in $(seq 100); do
-  [[ -s "$work/port" ]] && break
-  sleep 0.05
-done
-port="$(head -n1 "$work/port")"
+# The server's first line is its port, written once it is bound; the limit only keeps
+# a server that never starts from hanging the test.
+read -r -t 60 port <&3 || fail "the stand-in server did not start"
+exec 3<&-
 [[ -n "$port" ]] || fail "the stand-in server did not start"
 
 # A fixed zone two hours ahead of UTC, so liveTime and liveTimeUTC differ by 7200 s.

@@ -4,7 +4,8 @@
 set -euo pipefail
 game="$1"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+sleeper=""
+trap '[ -z "$sleeper" ] || kill "$sleeper" 2>/dev/null; rm -rf "$work"' EXIT
 
 "$game" --version | grep -Eq '^Stompfest 3D [0-9]+\.[0-9]+\.[0-9]+$'
 "$game" --help | grep -q -- '--headless'
@@ -18,15 +19,21 @@ test -f "$work/p.db"
 # Readable summary without --json.
 "$game" --headless --frames 10 --profile "$work/p.db" | grep -q "10 frames"
 
-# A second program on the same profile is refused with a clear message.
-flock "$work/p.db.lock" sleep 30 &
+# A second program on the same profile is refused with a clear message. The holder
+# reports through a fifo once it has the lock, so the second start never comes first.
+mkfifo "$work/held"
+exec 3<>"$work/held"  # opened both ways, so opening it cannot block
+flock "$work/p.db.lock" bash -c 'echo "$$" >"$1"; exec sleep 300' _ "$work/held" >/dev/null 2>&1 &
 holder=$!
-sleep 0.3
+# The read waits for the holder; the limit only keeps a broken flock from hanging the test.
+read -r -t 60 sleeper <&3 || { echo "the lock holder did not take the lock"; exit 1; }
+exec 3<&-
 set +e
 out=$("$game" --headless --frames 5 --profile "$work/p.db" 2>&1)
 code=$?
 set -e
-kill "$holder" 2>/dev/null || true
+kill "$sleeper" 2>/dev/null || true
+sleeper=""
 wait "$holder" 2>/dev/null || true
 if [ "$code" -eq 0 ]; then
   echo "second start on a profile in use was not refused"; exit 1
