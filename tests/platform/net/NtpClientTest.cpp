@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -66,7 +67,7 @@ TEST(NtpClient, EveryReplyThatDoesNotCountIsAFailureWithZeroAndAWarning) {
   }
 }
 
-TEST(NtpClient, ClosedPortFailsAtOnceInsteadOfWaitingForTheTimeout) {
+TEST(NtpClient, ClosedPortFailsAsRefusedInsteadOfWaitingForTheTimeout) {
   LogCapture log;
   int closedPort = 0;
   {
@@ -75,10 +76,11 @@ TEST(NtpClient, ClosedPortFailsAtOnceInsteadOfWaitingForTheTimeout) {
     ASSERT_TRUE(probe.Bind(LoopbackAddress(0)));
     closedPort = probe.LocalAddress()->port();
   }
-  const auto start = std::chrono::steady_clock::now();
+  // Waiting out the timeout would end as "no reply within"; the refusal ends the wait.
   const NtpResult result = NtpClient::Query("127.0.0.1", closedPort, std::chrono::seconds(5));
   EXPECT_FALSE(result.ok);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_THAT(result.error, testing::HasSubstr("refused"));
+  EXPECT_THAT(result.error, testing::Not(testing::HasSubstr("no reply within")));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused")) << result.error;
 }
 
