@@ -9,9 +9,12 @@ trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/xdg"
 profile="$work/p.db"
 
+# A fresh profile records the version that wrote it: the program's own.
+running=$("$game" --version | sed -n 's/^Stompfest 3D //p')
+[ -n "$running" ] || { echo "no version from $game --version"; exit 1; }
 "$game" --headless --frames 5 --profile "$profile" >/dev/null 2>&1
 dump=$("$dev" profile dump --profile "$profile")
-echo "$dump" | python3 -c 'import json,sys; d=json.load(sys.stdin); assert d["MatchCount"]==0 and d["Formation"]=="1,0,0" and d["InitialVersion"]=="1.0.30", d'
+echo "$dump" | python3 -c 'import json,sys; d=json.load(sys.stdin); assert d["MatchCount"]==0 and d["Formation"]=="1,0,0" and d["InitialVersion"]==sys.argv[1], d' "$running"
 
 "$dev" profile set-version 1.0.14 --profile "$profile" >/dev/null
 "$dev" profile set-cohort CohortEnemyChase EC --profile "$profile" >/dev/null

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/Application.h"
 #include "support/GameFixture.h"
 
 namespace Quillon {
@@ -13,8 +14,9 @@ class RuntimeFlags : public testing_support::GameFixture {};
 
 TEST_F(RuntimeFlags, FirstRunStoresTheRunningVersionAndLeavesCohortsUnset) {
   Config::Init();
-  EXPECT_EQ(PlayerPrefs::GetString("InitialVersion"), "1.0.30");
-  EXPECT_EQ(Config::initialVersionNum, 1030);
+  const std::string running = platform::Application::version();
+  EXPECT_EQ(PlayerPrefs::GetString("InitialVersion"), running);
+  EXPECT_EQ(Config::initialVersionNum, Utilities::ConvertVersion(running));
   EXPECT_FALSE(Config::didSetCohorts);
   EXPECT_FALSE(PlayerPrefs::HasKey("DidSetCohorts"));
   EXPECT_THAT(Config::cohorts, ElementsAre("", "", ""));
