@@ -10,14 +10,17 @@
 #include "app/common/MatchRunner.h"
 #include "app/common/RunOptions.h"
 #include "app/common/WindowDriver.h"
+#include "game/core/GameIdentity.h"
 #include "game/scene/MainScene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
+  Quillon::InstallGameIdentity();
+  const platform::AppIdentity& identity = platform::Application::identity();
   stompfest::RunOptions options;
-  CLI::App app{"Stompfest 3D: eat, grow, stomp, outlast the ring."};
-  app.set_version_flag("--version", "Stompfest 3D " + platform::Application::version());
+  CLI::App app{identity.displayName + ": eat, grow, stomp, outlast the ring."};
+  app.set_version_flag("--version", identity.displayName + " " + identity.version);
   app.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
   app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--profile", options.profilePath, "The profile file (default: the player's profile)");

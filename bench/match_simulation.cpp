@@ -23,6 +23,7 @@
 #include "app/common/GameSession.h"
 #include "app/common/MatchRunner.h"
 #include "game/config/Config.h"
+#include "game/core/GameIdentity.h"
 #include "game/core/Gamification.h"
 #include "game/progression/LeagueManager.h"
 #include "game/util/Utilities.h"
@@ -158,6 +159,7 @@ class ProcessorTimeRuns {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Quillon::InstallGameIdentity();
   int matches = 3;
   std::uint32_t seed = 11;
   for (int i = 1; i + 1 < argc; i += 2) {

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/common/FrontEnd.h"
+#include "game/core/GameIdentity.h"
 #include "game/scene/Showcase.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
@@ -119,4 +120,11 @@ BENCHMARK(BM_FrameWithoutRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Quillon::InstallGameIdentity();  // the fonts come from the game's data folder
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,9 +3,11 @@
 #include <iostream>
 
 #include "app/dev/DevCommands.h"
+#include "game/core/GameIdentity.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
+  Quillon::InstallGameIdentity();
   CLI::App app{"Stompfest 3D developer tools"};
   app.require_subcommand(1);
   stompfest::dev::DevContext context;

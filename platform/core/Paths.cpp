@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -19,6 +21,13 @@ bool HasDataDir(const fs::path& folder) {
   std::error_code ec;
   return fs::is_directory(folder, ec) && fs::exists(folder / "settings.json", ec);
 }
+// Without a name to go by, any folder chosen would be some other program's.
+const AppIdentity& Identity() {
+  const AppIdentity& identity = Application::identity();
+  if (identity.folderName.empty())
+    throw std::logic_error("the program's identity is not set: call platform::Application::SetIdentity first");
+  return identity;
+}
 }  // namespace
 
 void Paths::OverrideDataDir(const std::string& folder) { DataOverride() = folder; }
@@ -31,16 +40,19 @@ std::string Paths::ExecutableDir() {
 
 std::string Paths::DataDir() {
   if (!DataOverride().empty()) return DataOverride();
-  if (const char* env = std::getenv("STOMPFEST_DATA"); env && *env) return env;
+  const AppIdentity& identity = Identity();
+  if (!identity.dataEnvVariable.empty())
+    if (const char* env = std::getenv(identity.dataEnvVariable.c_str()); env && *env) return env;
   const fs::path exeDir = ExecutableDir();
   for (const fs::path& candidate : {exeDir / "data", exeDir.parent_path() / "data",
-                                    exeDir.parent_path() / "share" / "stompfest3d" / "data"}) {
+                                    exeDir.parent_path() / "share" / identity.folderName / "data"}) {
     if (HasDataDir(candidate)) return candidate.string();
   }
-  return STOMPFEST_SOURCE_DATA_DIR;
+  return identity.builtInDataDir;
 }
 
 std::string Paths::UserDataDir() {
+  const AppIdentity& identity = Identity();
   fs::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     base = xdg;
@@ -49,7 +61,7 @@ std::string Paths::UserDataDir() {
   } else {
     base = ".";
   }
-  const fs::path dir = base / "stompfest3d";
+  const fs::path dir = base / identity.folderName;
   EnsureFolder(dir.string());
   return dir.string();
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/store/StoreQuarantine.h"
@@ -66,6 +67,12 @@ std::string Describe(std::string_view action, std::optional<std::string_view> ke
   return text;
 }
 
+// The player knows the other program by its name.
+std::string ProgramName() {
+  const std::string& name = Application::identity().displayName;
+  return name.empty() ? std::string("program") : name;
+}
+
 }  // namespace
 
 KeyValueStore::~KeyValueStore() { Close(); }
@@ -108,7 +115,7 @@ StoreOpenResult KeyValueStore::OpenFile(const std::string& path) {
   std::string error;
   switch (lock_.Acquire(path + ".lock", error)) {
     case ProfileLock::Outcome::HeldElsewhere:
-      return {StoreOpenStatus::Locked, "profile " + path + " is already in use by another running Stompfest 3D", {}};
+      return {StoreOpenStatus::Locked, "profile " + path + " is already in use by another running " + ProgramName(), {}};
     case ProfileLock::Outcome::Failed:
       return {StoreOpenStatus::Failed, "cannot open profile " + path + ": " + error, {}};
     case ProfileLock::Outcome::Acquired:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game program as a script would use it: version, a headless run with its JSON
-# summary, and a refused second start on a profile already in use.
+# summary, the player's profile folder, and a refused second start on a profile
+# already in use.
 set -euo pipefail
 game="$1"
 work=$(mktemp -d)
@@ -18,6 +19,10 @@ test -f "$work/p.db"
 
 # Readable summary without --json.
 "$game" --headless --frames 10 --profile "$work/p.db" | grep -q "10 frames"
+
+# Without --profile the profile is the player's, in the game's own data folder.
+XDG_DATA_HOME="$work/xdg" "$game" --headless --frames 5 >/dev/null 2>&1
+test -f "$work/xdg/stompfest3d/profile.db" || { echo "the default profile is not in \$XDG_DATA_HOME/stompfest3d"; exit 1; }
 
 # A second program on the same profile is refused with a clear message. The holder
 # reports through a fifo once it has the lock, so the second start never comes first.
@@ -38,7 +43,7 @@ wait "$holder" 2>/dev/null || true
 if [ "$code" -eq 0 ]; then
   echo "second start on a profile in use was not refused"; exit 1
 fi
-echo "$out" | grep -qi "in use" || { echo "no clear message: $out"; exit 1; }
+echo "$out" | grep -q "in use by another running Stompfest 3D" || { echo "no clear message: $out"; exit 1; }
 # Broken authored data stops the game with a message naming the file.
 data_dir=$(dirname "$0")/../../data
 cp -r "$data_dir" "$work/data"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/config/TuningData.h"
+#include "game/core/GameIdentity.h"
 #include "platform/core/Log.h"
 
 namespace Quillon {
@@ -17,7 +18,7 @@ class ShippedTuningData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     platform::LogCapture log;
-    data_ = new TuningData(TuningData::Load(STOMPFEST_SOURCE_DATA_DIR));
+    data_ = new TuningData(TuningData::Load(GameIdentity().builtInDataDir));
     warnings_ = log.Count(platform::LogLevel::Warning);
   }
   static void TearDownTestSuite() {

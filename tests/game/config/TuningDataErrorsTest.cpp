@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/config/TuningData.h"
+#include "game/core/GameIdentity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "support/TempDir.h"
@@ -21,7 +22,7 @@ using Json = nlohmann::ordered_json;
 // A copy of the shipped data folder that a case breaks in one place.
 class BrokenData {
  public:
-  BrokenData() { fs::copy(STOMPFEST_SOURCE_DATA_DIR, dir_.path(), fs::copy_options::recursive); }
+  BrokenData() { fs::copy(GameIdentity().builtInDataDir, dir_.path(), fs::copy_options::recursive); }
 
   const std::string& folder() const { return dir_.path(); }
   std::string File(const std::string& name) const { return dir_.File(name); }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/ScopedAppIdentity.h"
 #include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -11,6 +12,7 @@
 namespace platform {
 namespace {
 
+using testing_support::ScopedAppIdentity;
 using testing_support::TempDir;
 
 // The status a fresh store gets on `path` in another process.
@@ -30,6 +32,7 @@ StoreOpenStatus OpenStatusInAnotherProcess(const std::string& path) {
 }
 
 TEST(StoreLock, ASecondStoreOnTheSameProfileIsRefusedUntilTheFirstCloses) {
+  ScopedAppIdentity as({"Lock Tester", "lock-tester", "", "1.0", ""});
   TempDir dir;
   const std::string path = dir.File("profile.db");
   KeyValueStore first;
@@ -40,7 +43,7 @@ TEST(StoreLock, ASecondStoreOnTheSameProfileIsRefusedUntilTheFirstCloses) {
   KeyValueStore second;
   const StoreOpenResult refused = second.Open(path);
   EXPECT_EQ(refused.status, StoreOpenStatus::Locked);
-  EXPECT_EQ(refused.message, "profile " + path + " is already in use by another running Stompfest 3D");
+  EXPECT_EQ(refused.message, "profile " + path + " is already in use by another running Lock Tester");
   EXPECT_TRUE(capture.Contains(LogLevel::Error, refused.message));
   EXPECT_FALSE(second.IsOpen());
   second.SetInt("coins", 99);  // dropped, not written over the holder's value
