@@ -9,13 +9,14 @@
 #include <benchmark/benchmark.h>
 
 #include "app/common/FrontEnd.h"
+#include "game/arena/ChickenModel.h"
+#include "game/arena/CreatureModel.h"
 #include "game/core/GameIdentity.h"
 #include "game/scene/Showcase.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/render/BlobShadow.h"
-#include "platform/render/CreatureModel.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -30,13 +31,13 @@ constexpr int kChickens = 400;
 // The showcase (its screen is the full-screen UI), topped up to the crowd size.
 void BuildCrowd(platform::Scene& scene) {
   Quillon::BuildShowcase(scene);
-  std::vector<platform::CreatureModel*> creatures;
-  std::vector<platform::ChickenModel*> chickens;
+  std::vector<Quillon::CreatureModel*> creatures;
+  std::vector<Quillon::ChickenModel*> chickens;
   scene.FindObjectsOfType(creatures);
   scene.FindObjectsOfType(chickens);
   for (int i = static_cast<int>(creatures.size()); i < kCreatures; ++i) {
     platform::GameObject& go = scene.CreateObject("Creature");
-    auto& model = go.AddComponent<platform::CreatureModel>(platform::CreatureLooks::Variant(1 + i % 12));
+    auto& model = go.AddComponent<Quillon::CreatureModel>(Quillon::CreatureLooks::Variant(1 + i % 12));
     model.Play(i % 3 ? "Run" : "Idle");
     go.AddComponent<platform::BlobShadow>(0.78f * model.look().size);
     const float a = static_cast<float>(i) * 2.4f, r = 3.0f + static_cast<float>(i % 10);
@@ -44,7 +45,7 @@ void BuildCrowd(platform::Scene& scene) {
   }
   for (int i = static_cast<int>(chickens.size()); i < kChickens; ++i) {
     platform::GameObject& go = scene.CreateObject("Chicken");
-    go.AddComponent<platform::ChickenModel>().Play(i % 4 ? "Idle" : "Run");
+    go.AddComponent<Quillon::ChickenModel>().Play(i % 4 ? "Idle" : "Run");
     go.AddComponent<platform::BlobShadow>(0.42f);
     const float a = static_cast<float>(i) * 0.61f, r = 1.0f + static_cast<float>(i % 14);
     go.transform().setPosition({std::sin(a) * r, 0, std::cos(a) * r});

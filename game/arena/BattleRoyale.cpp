@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/arena/ArenaFloorShader.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
@@ -47,7 +48,7 @@ void BattleRoyale::setRadius(float value) {
   // The same share as radius × maxValue / groundDefaultRadius, without dividing by a
   // ground radius of 0.
   const float shapeRadius = groundDefaultRadius() + extraMargin * 0.5f;
-  if (shapeRadius > 0) material->SetFloat(platform::kBackgroundCutoff, value / shapeRadius);
+  if (shapeRadius > 0) material->SetFloat(kBackgroundCutoff, value / shapeRadius);
 }
 
 int BattleRoyale::SegmentsFor(float radius) {

@@ -1,11 +1,11 @@
 #include "game/arena/LevelModels.h"
 
+#include "game/arena/CreatureModel.h"
 #include "game/arena/FieldLayers.h"
 #include "platform/anim/AnimationEventSender.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/BlobShadow.h"
-#include "platform/render/CreatureModel.h"
 #include "platform/scene/GameObject.h"
 
 namespace Quillon::LevelModels {
@@ -24,7 +24,7 @@ std::shared_ptr<const platform::AnimatorController> Controller() {
   return controller;
 }
 
-float ColliderRadius(int level) { return 0.62f * platform::CreatureLooks::Variant(level).size; }
+float ColliderRadius(int level) { return 0.62f * CreatureLooks::Variant(level).size; }
 
 platform::Prefab Make(int level, const std::string& name, bool withLook) {
   return platform::Prefab(name, [level, withLook](platform::GameObject& root) {
@@ -36,8 +36,8 @@ platform::Prefab Make(int level, const std::string& name, bool withLook) {
     // The character that wears the model answers its animation events.
     root.AddComponent<platform::AnimationEventSender>();
     if (!withLook) return;
-    const platform::CreatureLook look = platform::CreatureLooks::Variant(level);
-    root.AddComponent<platform::CreatureModel>(look);
+    const CreatureLook look = CreatureLooks::Variant(level);
+    root.AddComponent<CreatureModel>(look);
     root.AddComponent<platform::BlobShadow>(0.78f * look.size);
   });
 }

@@ -1,12 +1,13 @@
 #include "game/scene/ArenaEnvironment.h"
 
+#include "game/arena/ArenaFloorShader.h"
 #include "game/arena/FieldLayers.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/BlobShadow.h"
-#include "platform/render/CreatureModel.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -77,7 +78,7 @@ Prefab Meadow(bool look) {
   return Prefab("Environment-Meadow", [look](GameObject& root) {
     GameObject& ground = GameObject::Create("GroundMainCollider", &root.transform());
     if (look) {
-      auto grass = Material::Create(ShaderKind::Ground, Color::Hex(0x84d93f));
+      auto grass = Material::Create(ArenaFloorShader::Kind(), Color::Hex(0x84d93f));
       grass->setSecondaryColor(Color::Hex(0x84d93f));
       grass->SetFloat(kBackgroundCutoff, 1.0f);
       ground.AddComponent<MeshRenderer>(Meshes::Disc(), grass);

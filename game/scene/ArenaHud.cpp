@@ -3,6 +3,7 @@
 #include "game/arena/MiniMap.h"
 #include "game/config/Config.h"
 #include "game/ui/DeathMatchClock.h"
+#include "game/ui/GameSprites.h"
 #include "game/ui/MatchHud.h"
 #include "game/ui/UiBuild.h"
 #include "platform/input/FloatingJoystick.h"
@@ -57,7 +58,7 @@ void BuildCounter(Transform& root, MatchHud& hud) {
   RectTransform& pill = Rect("ParticipantCounter", root, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {230, 100});
   AddImage(pill, Sprites::RoundedPanel(), kInk, ImageType::Sliced).setBorderScale(0.6f);
   RectTransform& icon = Rect("Icon", pill.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {70, 70});
-  AddImage(icon, Sprites::IconSprite(Icon::Players), Color::White());
+  AddImage(icon, GameSprites::IconSprite(Icon::Players), Color::White());
   hud.participantCountTxt = &AddText(Rect("Count", pill.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 2}, {-80, 0}),
                                      "0", 52, Color::White(), TextAnchor::MiddleCenter);
 }

@@ -2,6 +2,7 @@
 
 #include "game/arena/Bonus.h"
 #include "game/arena/CharacterManager.h"
+#include "game/arena/ChickenModel.h"
 #include "game/arena/Enemy.h"
 #include "game/arena/FieldLayers.h"
 #include "platform/anim/Animator.h"
@@ -12,7 +13,6 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/CreatureModel.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleBurst.h"

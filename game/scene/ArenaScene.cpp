@@ -1,5 +1,6 @@
 #include "game/scene/ArenaScene.h"
 
+#include "game/arena/ArenaFloorShader.h"
 #include "game/arena/BattleRoyale.h"
 #include "game/arena/CameraFollow.h"
 #include "game/arena/CharacterManager.h"
@@ -135,9 +136,9 @@ BattleRoyale& BuildRing(Scene& scene, bool look) {
   GameObject& shape = GameObject::Create("RingShape", &object.transform());
   shape.transform().setPosition({0, 0.03f, 0});
   if (look) {
-    auto wash = Material::Create(ShaderKind::Ground, Color::Hex(0xffffff, 0.0f));
+    auto wash = Material::Create(ArenaFloorShader::Kind(), Color::Hex(0xffffff, 0.0f));
     wash->setSecondaryColor(Color::Hex(0x7a1030, 0.5f));
-    wash->SetFloat("_Pattern", 0.0f);
+    wash->SetFloat(kFloorPattern, 0.0f);
     wash->setTransparent(true);
     // The ring scales the shape as a ten-unit plane; the disc inside spans those ten.
     GameObject& disc = GameObject::Create("Wash", &shape.transform());

@@ -3,14 +3,17 @@
 #include <cmath>
 #include <vector>
 
+#include "game/arena/ArenaFloorShader.h"
+#include "game/arena/ChickenModel.h"
+#include "game/arena/CreatureModel.h"
 #include "game/scene/ArenaModels.h"
+#include "game/ui/GameSprites.h"
 #include "game/ui/UiBuild.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
-#include "platform/render/CreatureModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
@@ -165,16 +168,16 @@ ShowcaseDirector& BuildArena(Scene& scene) {
   cliff.transform().setLocalScale({2 * kArenaRadius + 4.6f, 1.6f, 2 * kArenaRadius + 4.6f});
   cliff.transform().setLocalPosition({0, -0.82f, 0});
 
-  auto groundMaterial = Material::Create(ShaderKind::Ground, Color::Hex(0x84d93f));
+  auto groundMaterial = Material::Create(ArenaFloorShader::Kind(), Color::Hex(0x84d93f));
   groundMaterial->setSecondaryColor(Color::Hex(0x84d93f));
   groundMaterial->SetFloat(kBackgroundCutoff, 1.0f);
   GameObject& ground = MeshObject(scene, "Ground", Meshes::Disc(), groundMaterial, &arena.transform());
   ground.transform().setLocalScale({2 * kArenaRadius + 4.0f, 1, 2 * kArenaRadius + 4.0f});
 
   // The ring's shape: clear inside, a red wash outside the closing circle.
-  auto shadeMaterial = Material::Create(ShaderKind::Ground, Color::Hex(0xffffff, 0.0f));
+  auto shadeMaterial = Material::Create(ArenaFloorShader::Kind(), Color::Hex(0xffffff, 0.0f));
   shadeMaterial->setSecondaryColor(Color::Hex(0x7a1030, 0.45f));
-  shadeMaterial->SetFloat("_Pattern", 0.0f);
+  shadeMaterial->SetFloat(kFloorPattern, 0.0f);
   shadeMaterial->setTransparent(true);
   GameObject& shade = MeshObject(scene, "RingShape", Meshes::Disc(), shadeMaterial, &arena.transform());
   shade.transform().setLocalScale({2 * kArenaRadius + 4.0f, 1, 2 * kArenaRadius + 4.0f});
@@ -329,7 +332,7 @@ void Currency(Transform& parent, const char* name, Icon icon, const char* amount
   RectTransform& pill = Rect(name, parent, {0, 1}, {0, 1}, {0, 1}, {x, -44}, {300, 96});
   AddImage(pill, Sprites::RoundedPanel(), Color::Hex(0x1c2352, 0.55f), ImageType::Sliced).setBorderScale(0.6f);
   RectTransform& iconRt = Rect("Icon", pill.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {20, 4}, {118, 118});
-  AddImage(iconRt, Sprites::IconSprite(icon), Color::White());
+  AddImage(iconRt, GameSprites::IconSprite(icon), Color::White());
   RectTransform& label = Rect("Amount", pill.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 2}, {-90, 0});
   Text& t = AddText(label, amount, 48, Color::White(), TextAnchor::MiddleCenter);
   t.setShadow(Color(0.05f, 0.05f, 0.2f, 0.5f), {0, -4});
@@ -348,7 +351,7 @@ void BuildShowcaseUi(Scene& scene, ShowcaseDirector& director) {
   Currency(root, "GoldCounter", Icon::GoldCoin, "12,450", 70);
   Currency(root, "GemCounter", Icon::Gem, "385", 410);
   RectTransform& settings = Rect("SettingsBtn", root, {1, 1}, {1, 1}, {1, 1}, {-36, -36}, {112, 112});
-  AddImage(settings, Sprites::IconSprite(Icon::Settings), Color::White()).setRaycastTarget(true);
+  AddImage(settings, GameSprites::IconSprite(Icon::Settings), Color::White()).setRaycastTarget(true);
   settings.gameObject().AddComponent<Button>();
 
   RectTransform& title = Rect("Title", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 200});
@@ -373,7 +376,7 @@ void BuildShowcaseUi(Scene& scene, ShowcaseDirector& director) {
     const float x = (static_cast<float>(col) - (static_cast<float>(inRow) - 1) * 0.5f) * 93.0f;
     RectTransform& icon = Rect(IconName(static_cast<Icon>(i)), icons.transform(), {0.5f, 1}, {0.5f, 1},
                                    {0.5f, 0.5f}, {x, -42.0f - 86.0f * static_cast<float>(row)}, {84, 84});
-    AddImage(icon, Sprites::IconSprite(static_cast<Icon>(i)), Color::White());
+    AddImage(icon, GameSprites::IconSprite(static_cast<Icon>(i)), Color::White());
   }
 
   RectTransform& view = Rect("LeaderboardView", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
@@ -392,7 +395,7 @@ void BuildShowcaseUi(Scene& scene, ShowcaseDirector& director) {
     AddImage(row, Sprites::RoundedPanel(), i == 3 ? Color::Hex(0xfff2b8) : Color::White(), ImageType::Sliced)
         .setBorderScale(0.45f);
     RectTransform& badge = Rect("Badge", row.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {56, 2}, {76, 76});
-    AddImage(badge, Sprites::IconSprite(badges[i]), Color::White());
+    AddImage(badge, GameSprites::IconSprite(badges[i]), Color::White());
     RectTransform& name = Rect("Name", row.transform(), {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-300, 0});
     AddText(name, std::to_string(i + 1) + ". " + names[i], 40, Color::Hex(0x2b2140), TextAnchor::MiddleLeft)
         .setSupportRichText(false);
@@ -410,7 +413,7 @@ void BuildShowcaseUi(Scene& scene, ShowcaseDirector& director) {
   label.setOutline(Color::Hex(0x1e7a3c), 6);
   RectTransform& battleIcon = Rect("Icon", battle.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {70, 10},
                                        {96, 96});
-  AddImage(battleIcon, Sprites::IconSprite(Icon::Video), Color::White());
+  AddImage(battleIcon, GameSprites::IconSprite(Icon::Video), Color::White());
   director.battleButton = &battle.transform();
 
   RectTransform& tag = Rect("PlayerTag", root, {0, 0}, {0, 0}, {0.5f, 0}, {0, 0}, {230, 70});

@@ -85,6 +85,15 @@ void main() {
 }
 )";
 
+const char* const kSurfacePrelude = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec4 vColor;
+in vec4 vEmissive;
+out vec4 outColor;
+)";
+
 const char* const kLighting = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -109,51 +118,12 @@ vec3 Shade(vec3 albedo, vec3 n, float gloss) {
 }
 )";
 
-const char* const kLitFragment[3] = {R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec4 vColor;
-in vec4 vEmissive;
-out vec4 outColor;
-)", kLighting, R"(
+const char* const kLitFragment[3] = {kSurfacePrelude, kLighting, R"(
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 c = Shade(vColor.rgb, n, vEmissive.a) + vEmissive.rgb;
   outColor = vec4(c, vColor.a);
-}
-)"};
-
-// The arena floor: soft tiles inside the kept radius, the background colour
-// outside it, with an anti-aliased edge and a bright lip at the cut.
-const char* const kGroundFragment[3] = {R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec4 vColor;
-in vec4 vEmissive;
-out vec4 outColor;
-uniform float uCutoff;
-uniform vec4 uOutside;
-uniform float uPattern;
-)", kLighting, R"(
-void main() {
-  float r = length(vLocal.xz) * 2.0;
-  float w = max(fwidth(r), 1e-4);
-  float inside = 1.0 - smoothstep(uCutoff - w, uCutoff + w, r);
-  vec2 tile = floor(vWorld.xz / 2.5);
-  float checker = mod(tile.x + tile.y, 2.0);
-  float grain = 0.5 + 0.5 * sin(vWorld.x * 1.7 + sin(vWorld.z * 1.3) * 2.0);
-  float edgeShade = 1.0 - 0.18 * smoothstep(0.55, 1.0, r / max(uCutoff, 1e-3));
-  vec3 albedo = vColor.rgb * mix(1.0, 0.955 + 0.045 * checker + 0.02 * grain, uPattern) * mix(1.0, edgeShade, uPattern);
-  vec3 n = vec3(0.0, 1.0, 0.0);
-  vec3 lit = Shade(albedo, n, 0.05) + vEmissive.rgb;
-  vec3 outside = Shade(uOutside.rgb, n, 0.0);
-  vec3 c = mix(outside, lit, inside);
-  float a = mix(uOutside.a, vColor.a, inside);
-  if (a < 0.003) discard;
-  outColor = vec4(c, a);
 }
 )"};
 

@@ -12,8 +12,11 @@ int Uniform(unsigned program, const char* name);
 // The renderer's shader sources.
 namespace shaders {
 extern const char* const kMeshVertex;
+// The start of every mesh fragment shader (version, the vertex shader's outputs,
+// outColor) and the lighting function Shade; a registered surface's source follows.
+extern const char* const kSurfacePrelude;
+extern const char* const kLighting;
 extern const char* const kLitFragment[3];
-extern const char* const kGroundFragment[3];
 extern const char* const kUnlitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

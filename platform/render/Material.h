@@ -10,10 +10,11 @@
 
 namespace platform {
 
-enum class ShaderKind {
-  Lit,      // one directional light, hemisphere ambient, soft rim
-  Unlit,    // flat colour
-  Ground,   // lit, with rings and a radial cut-off ("_BackgroundCutoff", share of the radius kept)
+// The renderer's built-in surfaces. A program adds surfaces of its own with
+// SurfaceShaders::Register (platform/render/SurfaceShaders.h), whose kinds follow these.
+enum class ShaderKind : int {
+  Lit,    // one directional light, hemisphere ambient, soft rim
+  Unlit,  // flat colour
 };
 
 // How a surface is drawn. Materials are shared by the renderers that use them; a
@@ -34,7 +35,7 @@ class Material {
   // Added light the surface gives off, independent of lighting.
   const Color& emissive() const { return emissive_; }
   void setEmissive(const Color& c) { emissive_ = c; }
-  // A second colour some shaders use (the ground's ring pattern).
+  // A second colour a registered surface shader may take from the material.
   const Color& secondaryColor() const { return secondary_; }
   void setSecondaryColor(const Color& c) { secondary_ = c; }
   // Transparent surfaces are blended, drawn after the opaque ones, back to front.
@@ -60,7 +61,8 @@ class Material {
 
 using MaterialPtr = std::shared_ptr<Material>;
 
-// The ground shader's cut-off: the share of the shape's radius drawn (0..1).
-inline constexpr std::string_view kBackgroundCutoff = "_BackgroundCutoff";
+// Shared flat-coloured materials, one per colour, glossiness and shader, so the many
+// renderers of one colour batch together.
+MaterialPtr SharedColorMaterial(const Color& color, float gloss = 0.35f, ShaderKind shader = ShaderKind::Lit);
 
 }  // namespace platform

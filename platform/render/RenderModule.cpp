@@ -19,16 +19,22 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/render/SurfaceShaders.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
 
 struct RenderModule::Programs {
-  unsigned lit = 0, ground = 0, unlit = 0, shadow = 0, colored = 0, sky = 0, ui = 0;
-  bool complete() const { return lit && ground && unlit && shadow && colored && sky && ui; }
+  unsigned lit = 0, unlit = 0, shadow = 0, colored = 0, sky = 0, ui = 0;
+  // The registered surfaces' programs in the order of their kinds, 0 where one did
+  // not build; surfaces registered after the last look are not built yet.
+  std::vector<unsigned> surfaces;
+  bool complete() const { return lit && unlit && shadow && colored && sky && ui; }
   void Delete() {
-    for (unsigned p : {lit, ground, unlit, shadow, colored, sky, ui})
+    for (unsigned p : {lit, unlit, shadow, colored, sky, ui})
+      if (p) glDeleteProgram(p);
+    for (unsigned p : surfaces)
       if (p) glDeleteProgram(p);
     *this = {};
   }
@@ -36,18 +42,29 @@ struct RenderModule::Programs {
 
 namespace {
 
-constexpr int kShaderLit = 0;
-constexpr int kShaderGround = 1;
-constexpr int kShaderUnlit = 2;
+constexpr int kShaderLit = static_cast<int>(ShaderKind::Lit);
+constexpr int kShaderUnlit = static_cast<int>(ShaderKind::Unlit);
 
+// A value that names no shader draws lit.
 int ShaderIndex(ShaderKind kind) {
-  switch (kind) {
-    case ShaderKind::Ground: return kShaderGround;
-    case ShaderKind::Unlit: return kShaderUnlit;
-    case ShaderKind::Lit: break;
-  }
+  if (kind == ShaderKind::Unlit) return kShaderUnlit;
+  if (SurfaceShaders::Find(kind)) return static_cast<int>(kind);
   return kShaderLit;
 }
+
+bool IsSurface(int shader) { return shader >= SurfaceShaders::kFirstKind; }
+
+class GlMaterialUniforms final : public MaterialUniforms {
+ public:
+  explicit GlMaterialUniforms(unsigned program) : program_(program) {}
+  void SetFloat(const char* uniform, float value) override { glUniform1f(gl::Uniform(program_, uniform), value); }
+  void SetVector(const char* uniform, const glm::vec4& value) override {
+    glUniform4fv(gl::Uniform(program_, uniform), 1, glm::value_ptr(value));
+  }
+
+ private:
+  unsigned program_;
+};
 
 struct Frustum {
   glm::vec4 planes[6];
@@ -95,7 +112,7 @@ glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 RenderModule::RenderModule() {
   opaque_.reserve(8192);
-  ground_.reserve(16);
+  surfaces_.reserve(16);
   transparent_.reserve(512);
   instances_.reserve(8192);
   shadows_.reserve(1024);
@@ -122,7 +139,6 @@ bool RenderModule::AttachContext() {
   programs_ = new Programs();
   namespace s = gl::shaders;
   programs_->lit = gl::BuildProgram("lit", s::kMeshVertex, {s::kLitFragment[0], s::kLitFragment[1], s::kLitFragment[2]});
-  programs_->ground = gl::BuildProgram("ground", s::kMeshVertex, {s::kGroundFragment[0], s::kGroundFragment[1], s::kGroundFragment[2]});
   programs_->unlit = gl::BuildProgram("unlit", s::kMeshVertex, {s::kUnlitFragment});
   programs_->shadow = gl::BuildProgram("shadow", s::kShadowVertex, {s::kShadowFragment});
   programs_->colored = gl::BuildProgram("colored", s::kColoredVertex, {s::kColoredFragment});
@@ -134,6 +150,7 @@ bool RenderModule::AttachContext() {
     programs_ = nullptr;
     return false;
   }
+  BuildSurfacePrograms();
   gpu::OpenGeneration();
 
   glGenBuffers(1, &instanceBuffer_);
@@ -187,6 +204,24 @@ bool RenderModule::AttachContext() {
   Log::Info("renderer ready: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", GL ",
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return true;
+}
+
+void RenderModule::BuildSurfacePrograms() {
+  namespace s = gl::shaders;
+  while (static_cast<int>(programs_->surfaces.size()) < SurfaceShaders::count()) {
+    const auto kind = static_cast<ShaderKind>(SurfaceShaders::kFirstKind + static_cast<int>(programs_->surfaces.size()));
+    const SurfaceShader& surface = *SurfaceShaders::Find(kind);
+    const unsigned program = gl::BuildProgram(surface.name.c_str(), s::kMeshVertex,
+                                              {s::kSurfacePrelude, s::kLighting, surface.fragmentSource.c_str()});
+    if (!program) Log::Error("surface ", surface.name, " is drawn lit instead");
+    programs_->surfaces.push_back(program);
+  }
+}
+
+unsigned RenderModule::SurfaceProgram(int shader) {
+  const std::size_t index = static_cast<std::size_t>(shader - SurfaceShaders::kFirstKind);
+  if (index >= programs_->surfaces.size()) BuildSurfacePrograms();
+  return index < programs_->surfaces.size() ? programs_->surfaces[index] : 0;
 }
 
 void RenderModule::DetachContext() {
@@ -369,7 +404,7 @@ void RenderModule::RenderCamera(const Camera& camera) {
   glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
   DrawOpaque(viewProjection, cameraPosition);
-  DrawItemsOneByOne(ground_, viewProjection, cameraPosition);
+  DrawItemsOneByOne(surfaces_, viewProjection, cameraPosition);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -385,7 +420,7 @@ void RenderModule::RenderCamera(const Camera& camera) {
 
 void RenderModule::CollectItems(const Camera& camera, const glm::mat4& viewProjection) {
   opaque_.clear();
-  ground_.clear();
+  surfaces_.clear();
   transparent_.clear();
   const Frustum frustum(viewProjection);
   const glm::vec3 eye = camera.transform().position();
@@ -402,8 +437,8 @@ void RenderModule::CollectItems(const Camera& camera, const glm::mat4& viewProje
     Item item{mesh, material, model, glm::length(center - eye), shader};
     if (material->transparent()) {
       transparent_.push_back(item);
-    } else if (shader == kShaderGround) {
-      ground_.push_back(item);
+    } else if (IsSurface(shader)) {
+      surfaces_.push_back(item);
     } else {
       opaque_.push_back(item);
     }
@@ -513,15 +548,17 @@ void RenderModule::DrawItemsOneByOne(const std::vector<Item>& items, const glm::
   UploadInstances(items);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
-    const unsigned program = item.shader == kShaderGround  ? programs_->ground
+    const unsigned surface = IsSurface(item.shader) ? SurfaceProgram(item.shader) : 0;
+    const unsigned program = surface                       ? surface
                              : item.shader == kShaderUnlit ? programs_->unlit
                                                            : programs_->lit;
     SetLighting(program, viewProjection, cameraPosition);
-    if (item.shader == kShaderGround) {
-      const Material& m = *item.material;
-      glUniform1f(gl::Uniform(program, "uCutoff"), std::clamp(m.GetFloat(kBackgroundCutoff, 1.0f), 0.0f, 1.0f));
-      glUniform4fv(gl::Uniform(program, "uOutside"), 1, glm::value_ptr(m.secondaryColor().vec4()));
-      glUniform1f(gl::Uniform(program, "uPattern"), m.GetFloat("_Pattern", 1.0f));
+    if (surface) {
+      const SurfaceShader* shader = SurfaceShaders::Find(static_cast<ShaderKind>(item.shader));
+      if (shader->bindMaterial) {
+        GlMaterialUniforms uniforms(program);
+        shader->bindMaterial(*item.material, uniforms);
+      }
     }
     BindMesh(*item.mesh);
     BindInstanceAttributes(i);

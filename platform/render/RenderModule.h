@@ -76,6 +76,8 @@ class RenderModule : public FrameLoopModule {
   };
   struct Programs;
 
+  void BuildSurfacePrograms();
+  unsigned SurfaceProgram(int shader);
   void RenderCamera(const Camera& camera);
   void CollectItems(const Camera& camera, const glm::mat4& viewProjection);
   void UploadInstances(const std::vector<Item>& items);
@@ -105,7 +107,7 @@ class RenderModule : public FrameLoopModule {
   int lastWidth_ = 0, lastHeight_ = 0;
 
   std::vector<Item> opaque_;
-  std::vector<Item> ground_;
+  std::vector<Item> surfaces_;  // opaque items of registered surface shaders
   std::vector<Item> transparent_;
   std::vector<Instance> instances_;
   std::vector<ShadowInstance> shadows_;

@@ -1,20 +1,23 @@
 #pragma once
 
+#include <glm/vec4.hpp>
+
+#include "platform/render/Color.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/VectorCanvas.h"
 
 namespace platform {
 
-enum class Icon {
-  GoldCoin, Gem, Ruby, Ticket, Card, MedalGold, MedalSilver, MedalBronze, Shield, Speed, Settings, Leagues,
-  Achievements, Calendar, Shop, Lock, Star, Video, Close, Players, Count
-};
-
-const char* IconName(Icon icon);
-
-// The procedural pictures of the UI, drawn once on first use and kept in the
-// shared atlas. Panels and buttons are white so an image's colour tints them;
-// icons carry their own colours.
+// The procedural pictures of the UI's primitives, drawn once on first use and kept
+// in the shared atlas. They are white so an image's colour tints them. A program
+// draws its own pictures (icons) on a VectorCanvas and adds them with FromCanvas.
 namespace Sprites {
+// Adds a canvas's picture to the shared atlas; border is the 9-slice border in pixels
+// (left, bottom, right, top).
+SpritePtr FromCanvas(const char* name, const VectorCanvas& canvas, glm::vec4 border = glm::vec4(0.0f));
+// A paint that runs from top at y0 to bottom at y1, held beyond them.
+VectorCanvas::Paint VerticalPaint(Color top, Color bottom, float y0, float y1);
+
 SpritePtr White();
 // A rounded panel with a soft drop shadow, for 9-slice drawing.
 SpritePtr RoundedPanel();
@@ -27,7 +30,6 @@ SpritePtr Circle();
 SpritePtr SoftCircle();
 // White at the top to light grey at the bottom, for stretched backdrops.
 SpritePtr VerticalGradient();
-SpritePtr IconSprite(Icon icon);
 }  // namespace Sprites
 
 }  // namespace platform

@@ -22,6 +22,10 @@ if ! xvfb-run -a -s "-screen 0 1080x1920x24" \
   echo "window_screenshot: the game failed:"; tail -20 "$work/log"; exit 1
 fi
 test -s "$work/out.png" || { echo "window_screenshot: no screenshot written"; tail -20 "$work/log"; exit 1; }
+# Every shader built, the arena floor's registered one too (a failed one is drawn lit).
+if grep -E "does not (compile|link)|is drawn lit instead" "$work/log"; then
+  echo "window_screenshot: a shader did not build"; exit 1
+fi
 
 python3 - "$work/out.png" <<'PY'
 import struct, sys, zlib

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/arena/ArenaFloorShader.h"
 #include "game/arena/BattleRoyale.h"
 #include "game/config/Config.h"
 #include "platform/render/LineRenderer.h"
@@ -52,11 +53,11 @@ class Ring : public MatchFixture {
     Send(GameEventType::ShallStartMatch);
   }
 
-  float Cutoff() const { return ring->material->GetFloat(platform::kBackgroundCutoff, -1); }
+  float Cutoff() const { return ring->material->GetFloat(kBackgroundCutoff, -1); }
 
   Gamification* game = nullptr;
   BattleRoyale* ring = nullptr;
-  platform::MaterialPtr sharedGround = platform::Material::Create(platform::ShaderKind::Ground, platform::Color::White());
+  platform::MaterialPtr sharedGround = platform::Material::Create(ArenaFloorShader::Kind(), platform::Color::White());
 };
 
 TEST_F(Ring, ShrinksLinearlyOverTheMatchAndCompletesOnce) {
@@ -169,14 +170,14 @@ TEST_F(Ring, TheCutoffFollowsTheRadiusOnlyWhileShown) {
   EXPECT_NE(ring->material, sharedGround);
   StartMatch();
   Loop().RunSeconds(20);
-  EXPECT_FALSE(ring->material->HasProperty(platform::kBackgroundCutoff));
+  EXPECT_FALSE(ring->material->HasProperty(kBackgroundCutoff));
   EXPECT_FALSE(ring->shape->gameObject().activeSelf());
   EXPECT_FALSE(ring->lineRenderer->gameObject().activeSelf());
 
   Send(GameEventType::ShowBattleRoyale);
   EXPECT_TRUE(ring->shape->gameObject().activeSelf());
   EXPECT_TRUE(ring->lineRenderer->gameObject().activeSelf());
-  EXPECT_FALSE(ring->material->HasProperty(platform::kBackgroundCutoff));  // until the next change
+  EXPECT_FALSE(ring->material->HasProperty(kBackgroundCutoff));  // until the next change
   Loop().RunFrames(1);
   // The shape spans the start ring plus half the margin: 40 + 20 / 2.
   EXPECT_FLOAT_EQ(Cutoff(), ring->radius() / 50);
@@ -185,7 +186,7 @@ TEST_F(Ring, TheCutoffFollowsTheRadiusOnlyWhileShown) {
   const float shown = Cutoff();
   Loop().RunSeconds(20);
   EXPECT_FLOAT_EQ(Cutoff(), shown);
-  EXPECT_FALSE(sharedGround->HasProperty(platform::kBackgroundCutoff));
+  EXPECT_FALSE(sharedGround->HasProperty(kBackgroundCutoff));
 }
 
 TEST_F(Ring, PreparationRestoresTheStartRingAndActivatesIt) {

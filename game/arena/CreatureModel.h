@@ -5,26 +5,27 @@
 #include <vector>
 
 #include "platform/render/Color.h"
-#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
 class Transform;
+}
+
+namespace Quillon {
 
 enum class EarStyle { None, Round, Pointy, Long };
 enum class TailStyle { None, Stub, Long, Spiky };
 
 // The look of a round arena creature built from primitives.
 struct CreatureLook {
-  Color body = Color::Hex(0x7ed957);
-  Color belly = Color::Hex(0xe9ffd1);
-  Color accent = Color::Hex(0xff8a3d);  // ears, horns, spikes, tail tip, feet
-  float size = 1.0f;                    // overall scale
-  float stretch = 1.0f;                 // body height over width
+  platform::Color body = platform::Color::Hex(0x7ed957);
+  platform::Color belly = platform::Color::Hex(0xe9ffd1);
+  platform::Color accent = platform::Color::Hex(0xff8a3d);  // ears, horns, spikes, tail tip, feet
+  float size = 1.0f;     // overall scale
+  float stretch = 1.0f;  // body height over width
   EarStyle ears = EarStyle::None;
-  int horns = 0;                        // 0, 1 or 2
-  int spikes = 0;                       // back spikes
+  int horns = 0;   // 0, 1 or 2
+  int spikes = 0;  // back spikes
   TailStyle tail = TailStyle::None;
   bool crown = false;
   bool bigEyes = true;
@@ -43,7 +44,7 @@ int GalleryCount();
 // bobs with stepping feet, "Attack" lunges, "Victory" hops, "Die" flattens. Play
 // starts a state on the model's own clock; SetPose sets both from outside. An
 // Animator on the same object, when present, drives the pose instead.
-class CreatureModel : public Component {
+class CreatureModel : public platform::Component {
  public:
   explicit CreatureModel(CreatureLook look = {}) : look_(look) {}
 
@@ -63,9 +64,9 @@ class CreatureModel : public Component {
   void setRunSpeed(float s) { runSpeed_ = s; }
 
   // The object that carries every mesh (the pose moves it).
-  Transform* pivot() const { return pivot_; }
+  platform::Transform* pivot() const { return pivot_; }
   // A child placed at the top of the head: where labels and bars go.
-  Transform* headTop() const { return headTop_; }
+  platform::Transform* headTop() const { return headTop_; }
 
  private:
   void Build();
@@ -77,42 +78,13 @@ class CreatureModel : public Component {
   float phase_ = 0;  // per-creature offset so a crowd does not move in lockstep
   float runSpeed_ = 1;
   bool external_ = false;
-  Transform* pivot_ = nullptr;
-  Transform* body_ = nullptr;
-  Transform* headTop_ = nullptr;
-  std::vector<Transform*> feet_;
-  std::vector<Transform*> ears_;
-  Transform* tail_ = nullptr;
-  Transform* eyes_ = nullptr;
+  platform::Transform* pivot_ = nullptr;
+  platform::Transform* body_ = nullptr;
+  platform::Transform* headTop_ = nullptr;
+  std::vector<platform::Transform*> feet_;
+  std::vector<platform::Transform*> ears_;
+  platform::Transform* tail_ = nullptr;
+  platform::Transform* eyes_ = nullptr;
 };
 
-// A small chicken, the arena's collectible: it pecks when idle and scurries with
-// flapping wings when it runs.
-class ChickenModel : public Component {
- public:
-  explicit ChickenModel(Color body = Color::Hex(0xfff6e6)) : bodyColor_(body) {}
-
-  void Awake() override;
-  void LateUpdate() override;
-
-  void Play(std::string_view state);  // "Idle" or "Run"
-  void SetPose(std::string_view state, float stateTime);
-  bool running() const { return running_; }
-  void setExternallyDriven(bool on) { external_ = on; }
-
- private:
-  Color bodyColor_;
-  bool running_ = false;
-  bool external_ = false;
-  float stateTime_ = 0;
-  float phase_ = 0;
-  Transform* pivot_ = nullptr;
-  Transform* head_ = nullptr;
-  Transform* wings_[2] = {nullptr, nullptr};
-  Transform* legs_[2] = {nullptr, nullptr};
-};
-
-// Shared flat-coloured materials, one per colour, so many models batch together.
-MaterialPtr SharedColorMaterial(const Color& color, float gloss = 0.35f, ShaderKind shader = ShaderKind::Lit);
-
-}  // namespace platform
+}  // namespace Quillon

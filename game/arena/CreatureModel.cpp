@@ -1,39 +1,28 @@
-#include "platform/render/CreatureModel.h"
+#include "game/arena/CreatureModel.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/anim/Animator.h"
+#include "game/arena/ModelParts.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
-namespace platform {
+namespace Quillon {
+
+using namespace platform;
+using ModelParts::Group;
+using ModelParts::kTau;
+using ModelParts::Part;
 
 namespace {
 
-constexpr float kTau = 6.2831853f;
-
 MeshPtr LowSphere() {
   static const MeshPtr mesh = MeshBuilder::Sphere(14, 9);
-  return mesh;
-}
-// Chickens come by the hundred: few vertices each.
-MeshPtr ChickenSphere() {
-  static const MeshPtr mesh = MeshBuilder::Sphere(12, 8);
-  return mesh;
-}
-MeshPtr TinySphere() {
-  static const MeshPtr mesh = MeshBuilder::Sphere(8, 5);
-  return mesh;
-}
-MeshPtr TinyCone() {
-  static const MeshPtr mesh = MeshBuilder::Cone(0.5f, 1.0f, 8);
   return mesh;
 }
 MeshPtr LowCone() {
@@ -43,32 +32,6 @@ MeshPtr LowCone() {
 MeshPtr LowCylinder() {
   static const MeshPtr mesh = MeshBuilder::Cylinder(0.5f, 2.0f, 8);
   return mesh;
-}
-
-Transform& Part(Transform& parent, const char* name, const MeshPtr& mesh, const Color& color, glm::vec3 position,
-                glm::vec3 scale, glm::vec3 euler = glm::vec3(0), float gloss = 0.35f) {
-  GameObject& go = parent.gameObject().scene().CreateObject(name, &parent);
-  go.setLayer(parent.gameObject().layer());
-  go.transform().setLocalPosition(position);
-  go.transform().setLocalScale(scale);
-  if (euler != glm::vec3(0)) go.transform().setLocalEulerAngles(euler);
-  go.AddComponent<MeshRenderer>(mesh, SharedColorMaterial(color, gloss));
-  return go.transform();
-}
-
-Transform& Group(Transform& parent, const char* name, glm::vec3 position = glm::vec3(0)) {
-  GameObject& go = parent.gameObject().scene().CreateObject(name, &parent);
-  go.setLayer(parent.gameObject().layer());
-  go.transform().setLocalPosition(position);
-  return go.transform();
-}
-
-float Hash01(int seed) {
-  std::uint32_t x = static_cast<std::uint32_t>(seed) * 2654435761u;
-  x ^= x >> 15;
-  x *= 2246822519u;
-  x ^= x >> 13;
-  return static_cast<float>(x & 0xffff) / 65535.0f;
 }
 
 Color ShiftHue(const Color& c, float turn) {
@@ -118,17 +81,6 @@ const std::vector<CreatureLook>& Gallery() {
 
 }  // namespace
 
-MaterialPtr SharedColorMaterial(const Color& color, float gloss, ShaderKind shader) {
-  static std::map<std::tuple<std::uint32_t, int, int>, MaterialPtr> cache;
-  const auto key = std::make_tuple(color.ToRgba8(), static_cast<int>(gloss * 100.0f), static_cast<int>(shader));
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  auto m = Material::Create(shader, color);
-  m->setGlossiness(gloss);
-  cache.emplace(key, m);
-  return m;
-}
-
 namespace CreatureLooks {
 
 int GalleryCount() { return static_cast<int>(Gallery().size()); }
@@ -153,7 +105,7 @@ CreatureLook Variant(int index) {
 }  // namespace CreatureLooks
 
 void CreatureModel::Awake() {
-  phase_ = Hash01(GetInstanceID()) * 10.0f;
+  phase_ = ModelParts::Hash01(GetInstanceID()) * 10.0f;
   Build();
   ApplyPose();
 }
@@ -311,21 +263,8 @@ void CreatureModel::SetPose(std::string_view state, float stateTime) {
   stateTime_ = stateTime;
 }
 
-namespace {
-// With an animator on the model, its current state and time set the pose.
-bool PoseFromAnimator(const Component& model, std::string& state, float& time) {
-  const Animator* animator = model.GetComponent<Animator>();
-  if (!animator || !animator->enabled()) return false;
-  const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-  if (info.length() <= 0) return false;
-  if (state != info.name()) state = info.name();
-  time = info.normalizedTime() * info.length();
-  return true;
-}
-}  // namespace
-
 void CreatureModel::LateUpdate() {
-  if (!PoseFromAnimator(*this, state_, stateTime_) && !external_) stateTime_ += Time::deltaTime();
+  if (!ModelParts::PoseFromAnimator(*this, state_, stateTime_) && !external_) stateTime_ += Time::deltaTime();
   ApplyPose();
 }
 
@@ -398,82 +337,4 @@ void CreatureModel::ApplyPose() {
   eyes_->setLocalScale({1.0f, blinkPhase < 0.12f ? 0.15f : 1.0f, 1.0f});
 }
 
-void ChickenModel::Awake() {
-  phase_ = Hash01(GetInstanceID() + 17) * 10.0f;
-  const Color comb = Color::Hex(0xff3b3b);
-  const Color beak = Color::Hex(0xffa21f);
-  const Color eye = Color::Hex(0x1d1a2b);
-  Transform& pivot = Group(transform(), "Pivot");
-  pivot_ = &pivot;
-  Part(pivot, "Body", ChickenSphere(), bodyColor_, {0, 0.34f, 0}, {0.52f, 0.46f, 0.62f}, {}, 0.3f);
-  Part(pivot, "Tail", TinyCone(), bodyColor_, {0, 0.44f, -0.28f}, {0.22f, 0.26f, 0.16f}, {-50, 0, 0});
-  Transform& head = Group(pivot, "Head", {0, 0.58f, 0.2f});
-  head_ = &head;
-  Part(head, "Skull", ChickenSphere(), bodyColor_, {}, glm::vec3(0.32f), {}, 0.3f);
-  Part(head, "Comb", TinySphere(), comb, {0, 0.17f, 0.0f}, {0.07f, 0.12f, 0.14f});
-  Part(head, "Comb2", TinySphere(), comb, {0, 0.15f, -0.07f}, {0.06f, 0.1f, 0.1f});
-  Part(head, "Beak", TinyCone(), beak, {0, -0.02f, 0.14f}, {0.11f, 0.14f, 0.09f}, {90, 0, 0}, 0.5f);
-  Part(head, "Wattle", TinySphere(), comb, {0, -0.1f, 0.13f}, {0.05f, 0.08f, 0.05f});
-  Part(head, "EyeL", TinySphere(), eye, {-0.1f, 0.04f, 0.1f}, glm::vec3(0.06f), {}, 0.9f);
-  Part(head, "EyeR", TinySphere(), eye, {0.1f, 0.04f, 0.1f}, glm::vec3(0.06f), {}, 0.9f);
-  for (int side = 0; side < 2; ++side) {
-    const float s = side == 0 ? -1.0f : 1.0f;
-    Transform& wing = Group(pivot, "Wing", {0.25f * s, 0.4f, -0.02f});
-    Part(wing, "Feathers", ChickenSphere(), Lerp(bodyColor_, Color::Hex(0xe8d8c0), 0.5f), {0, -0.06f, 0},
-         {0.1f, 0.26f, 0.36f});
-    wings_[side] = &wing;
-    Transform& leg = Group(pivot, "Leg", {0.09f * s, 0.14f, 0.02f});
-    Part(leg, "Shin", TinyCone(), beak, {0, -0.11f, 0}, {0.06f, 0.13f, 0.06f});
-    Part(leg, "Toes", TinySphere(), beak, {0, -0.11f, 0.04f}, {0.1f, 0.03f, 0.12f});
-    legs_[side] = &leg;
-  }
-}
-
-void ChickenModel::Play(std::string_view state) {
-  const bool run = state == "Run";
-  if (run != running_) {
-    running_ = run;
-    stateTime_ = 0;
-  }
-}
-
-void ChickenModel::SetPose(std::string_view state, float stateTime) {
-  running_ = state == "Run";
-  stateTime_ = stateTime;
-}
-
-void ChickenModel::LateUpdate() {
-  std::string state = running_ ? "Run" : "Idle";
-  if (PoseFromAnimator(*this, state, stateTime_)) {
-    running_ = state == "Run";
-  } else if (!external_) {
-    stateTime_ += Time::deltaTime();
-  }
-  const float t = stateTime_ + phase_;
-  if (running_) {
-    const float cycle = t * 5.5f * kTau;
-    const float hop = std::abs(std::sin(cycle * 0.5f));
-    pivot_->setLocalPosition({0, 0.07f * hop, 0});
-    pivot_->setLocalEulerAngles({12.0f, 0, 5.0f * std::sin(cycle * 0.5f)});
-    head_->setLocalEulerAngles({-8.0f, 0, 0});
-    const float flap = 35.0f + 30.0f * std::sin(cycle);
-    wings_[0]->setLocalEulerAngles({0, 0, flap});
-    wings_[1]->setLocalEulerAngles({0, 0, -flap});
-    legs_[0]->setLocalEulerAngles({40.0f * std::sin(cycle * 0.5f), 0, 0});
-    legs_[1]->setLocalEulerAngles({-40.0f * std::sin(cycle * 0.5f), 0, 0});
-  } else {
-    // Peck now and then, otherwise look about.
-    const float p = std::fmod(t, 2.6f);
-    const float peck = p < 0.45f ? std::sin(p / 0.45f * 3.14159f) : 0.0f;
-    pivot_->setLocalPosition({0, 0, 0});
-    pivot_->setLocalEulerAngles({28.0f * peck, 18.0f * std::sin(t * 0.7f) * (1.0f - peck), 0});
-    head_->setLocalEulerAngles({35.0f * peck, 25.0f * std::sin(t * 1.3f), 0});
-    const float ruffle = 4.0f * std::sin(t * 3.0f);
-    wings_[0]->setLocalEulerAngles({0, 0, ruffle});
-    wings_[1]->setLocalEulerAngles({0, 0, -ruffle});
-    legs_[0]->setLocalEulerAngles({0, 0, 0});
-    legs_[1]->setLocalEulerAngles({0, 0, 0});
-  }
-}
-
-}  // namespace platform
+}  // namespace Quillon
