@@ -9,6 +9,7 @@
 #include "app/common/HeadlessRunner.h"
 #include "app/common/MatchRunner.h"
 #include "app/common/RunOptions.h"
+#include "app/common/Showcase.h"
 #include "app/common/WindowDriver.h"
 #include "game/core/GameIdentity.h"
 #include "game/scene/MainScene.h"
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     if (summary.failed) exitCode = 1;
   } else {
     if (options.showcase) {
-      session.LoadScene(Quillon::kShowcaseSceneName);
+      stompfest::RegisterShowcaseScene();
+      session.LoadScene(stompfest::kShowcaseSceneName);
     } else {
       if (options.playsMatches())
         stompfest::InstallMatchRunner(session.frameLoop(),

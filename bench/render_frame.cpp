@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/common/FrontEnd.h"
+#include "app/common/Showcase.h"
 #include "game/arena/ChickenModel.h"
 #include "game/arena/CreatureModel.h"
 #include "game/core/GameIdentity.h"
-#include "game/scene/Showcase.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -30,7 +30,7 @@ constexpr int kChickens = 400;
 
 // The showcase (its screen is the full-screen UI), topped up to the crowd size.
 void BuildCrowd(platform::Scene& scene) {
-  Quillon::BuildShowcase(scene);
+  stompfest::BuildShowcase(scene);
   std::vector<Quillon::CreatureModel*> creatures;
   std::vector<Quillon::ChickenModel*> chickens;
   scene.FindObjectsOfType(creatures);

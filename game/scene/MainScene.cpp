@@ -4,7 +4,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/scene/ArenaScene.h"
-#include "game/scene/Showcase.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/scene/Scene.h"
 
@@ -23,7 +22,6 @@ void BuildMainScene(platform::Scene& scene) {
 
 void RegisterMainScene() {
   platform::FrameLoop::RegisterScene(kMainSceneName, BuildMainScene);
-  platform::FrameLoop::RegisterScene(kShowcaseSceneName, BuildShowcase);
 }
 
 }  // namespace Quillon

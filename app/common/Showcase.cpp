@@ -1,4 +1,4 @@
-#include "game/scene/Showcase.h"
+#include "app/common/Showcase.h"
 
 #include <cmath>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "game/ui/UiBuild.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
@@ -32,9 +33,10 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 
-namespace Quillon {
+namespace stompfest {
 
 using namespace platform;
+using namespace Quillon;
 using UiBuild::AddImage;
 using UiBuild::AddText;
 using UiBuild::Rect;
@@ -480,4 +482,6 @@ void BuildShowcase(Scene& scene) {
   BuildShowcaseUi(scene, director);
 }
 
-}  // namespace Quillon
+void RegisterShowcaseScene() { FrameLoop::RegisterScene(kShowcaseSceneName, BuildShowcase); }
+
+}  // namespace stompfest
