@@ -19,27 +19,27 @@ std::string Config::currentVersion() { return platform::Application::version(); 
 int Config::currentVersionNum() { return Utilities::ConvertVersion(currentVersion()); }
 
 void Config::setInitialVersion(const std::string& version) {
-  initialVersion_ = version;
+  state_.initialVersion = version;
   PlayerPrefs::SetString("InitialVersion", version);
 }
 
 void Config::setIsHapticFeedbackEnabled(bool on) {
-  isHapticFeedbackEnabled_ = on;
+  state_.isHapticFeedbackEnabled = on;
   PlayerPrefs::SetInt("HapticFeedback", on ? 1 : 0);
 }
 
 void Config::setIsSoundOn(bool on) {
-  isSoundOn_ = on;
+  state_.isSoundOn = on;
   PlayerPrefs::SetInt("SoundOn", on ? 1 : 0);
 }
 
 void Config::setMergeTutorial(int step) {
-  mergeTutorial_ = step;
+  state_.mergeTutorial = step;
   PlayerPrefs::SetInt("MergeTutorial", step);
 }
 
 void Config::setTutorialTip(int bits) {
-  tutorialTip_ = bits;
+  state_.tutorialTip = bits;
   PlayerPrefs::SetInt("TutorialTip", bits);
 }
 
@@ -107,7 +107,7 @@ void Config::Init() {
   isInited = true;
 
   setInitialVersion(PlayerPrefs::GetString("InitialVersion", currentVersion()));
-  initialVersionNum = Utilities::ConvertVersion(initialVersion_);
+  initialVersionNum = Utilities::ConvertVersion(state_.initialVersion);
 
   setIsHapticFeedbackEnabled(!PlayerPrefs::HasKey("HapticFeedback") || PlayerPrefs::GetInt("HapticFeedback") == 1);
   setIsSoundOn(!PlayerPrefs::HasKey("SoundOn") || PlayerPrefs::GetInt("SoundOn") == 1);
@@ -200,46 +200,9 @@ bool Config::CohortEnabled(const std::string& cohort) {
 
 bool Config::DidShowTutorialTip(TutorialTipType tip) {
   const int bits = static_cast<int>(tip);
-  return (tutorialTip_ & bits) == bits;
+  return (state_.tutorialTip & bits) == bits;
 }
 
-void Config::MarkTutorialTipShown(TutorialTipType tip) { setTutorialTip(tutorialTip_ | static_cast<int>(tip)); }
-
-void Config::Reset() {
-  isInited = false;
-  initialVersion_.clear();
-  initialVersionNum = 0;
-  isHapticFeedbackEnabled_ = true;
-  isSoundOn_ = true;
-  mergeTutorial_ = 0;
-  tutorialTip_ = 0;
-  isPlayerAlive = false;
-  isPointerDown = false;
-  matchTutorialActive = false;
-  installTime = 0;
-  installDay = 0;
-  liveToday = 0;
-  lastInterstitialTime = 0;
-  interstitialFreq = 0;
-  shallWaitForinterstitial = false;
-  shallShowRatingView = false;
-  isTestMode = false;
-  autoMergeEnableLevel = 0;
-  disableAdRevenueRepeatPrevention = false;
-  disableNexaAdTransaction = false;
-  shallShowUsernameBox = false;
-  kovaRemoteConfigReady = false;
-  plenRemoteConfigReady = false;
-  kovaRemoteConfigCohorts.clear();
-  didSetCohorts = false;
-  cohorts = {"", "", ""};
-  abCohort.clear();
-  economyCohort = "DD";
-  slotCohort = "SL";
-  progCohortIndex = 0;
-  defaultConfig = DefaultConfig{};
-  nexaExpiryDatePassed = false;
-  didNexaExpire = false;
-}
+void Config::MarkTutorialTipShown(TutorialTipType tip) { setTutorialTip(state_.tutorialTip | static_cast<int>(tip)); }
 
 }  // namespace Quillon

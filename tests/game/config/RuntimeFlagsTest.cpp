@@ -87,6 +87,39 @@ TEST_F(RuntimeFlags, InstallTimeFallsBackToTheDeviceClockAndStaysForGood) {
   EXPECT_EQ(Config::installTime, local);
 }
 
+TEST_F(RuntimeFlags, ResetRestoresEveryValueOfAFreshProcess) {
+  PlayerPrefs::SetString("InitialVersion", "1.0.23");
+  PlayerPrefs::SetInt("SoundOn", 0);
+  PlayerPrefs::SetInt("DidSetCohorts", 1);
+  PlayerPrefs::SetInt("CohortProg", 3);
+  Config::Init();
+  Config::secondsInSeconds = 60;
+  Config::notificationInterval = 1;
+  Config::nexaEndtime = 0;
+  Config::onCohortsAssigned = [] {};
+  Config::isPlayerAlive = true;
+  Config::kovaRemoteConfigCohorts = {"K1"};
+
+  Config::Reset();
+  const ConfigState fresh;
+  EXPECT_FALSE(Config::isInited);
+  EXPECT_EQ(Config::initialVersion(), fresh.initialVersion);
+  EXPECT_EQ(Config::initialVersionNum, fresh.initialVersionNum);
+  EXPECT_EQ(Config::isSoundOn(), fresh.isSoundOn);
+  EXPECT_EQ(Config::didSetCohorts, fresh.didSetCohorts);
+  EXPECT_EQ(Config::cohorts, fresh.cohorts);
+  EXPECT_EQ(Config::abCohort, fresh.abCohort);
+  EXPECT_EQ(Config::progCohortIndex, fresh.progCohortIndex);
+  EXPECT_EQ(Config::installTime, fresh.installTime);
+  EXPECT_EQ(Config::matchTutorialActive, fresh.matchTutorialActive);
+  EXPECT_EQ(Config::secondsInSeconds, fresh.secondsInSeconds);
+  EXPECT_EQ(Config::notificationInterval, fresh.notificationInterval);
+  EXPECT_EQ(Config::nexaEndtime, fresh.nexaEndtime);
+  EXPECT_FALSE(Config::onCohortsAssigned);
+  EXPECT_EQ(Config::isPlayerAlive, fresh.isPlayerAlive);
+  EXPECT_EQ(Config::kovaRemoteConfigCohorts, fresh.kovaRemoteConfigCohorts);
+}
+
 TEST_F(RuntimeFlags, TutorialTipsAreBitSets) {
   Config::setTutorialTip(5);
   EXPECT_TRUE(Config::DidShowTutorialTip(TutorialTipType::AutoMergeButton));
