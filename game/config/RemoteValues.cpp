@@ -44,10 +44,7 @@ void RemoteValues::Store(const nlohmann::json& values) {
   if (ec) platform::Log::Warning("cannot keep the remote configuration cache: ", ec.message());
 }
 
-void RemoteValues::Clear() {
-  values_ = nlohmann::json::object();
-  path_.clear();
-}
+void RemoteValues::Clear() { *this = RemoteValues{}; }
 
 bool RemoteValues::Has(std::string_view key) const { return values_.contains(key); }
 

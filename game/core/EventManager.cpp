@@ -10,23 +10,6 @@ void EventManager::Awake() {
   CreateChannels();
 }
 
-void EventManager::CreateChannels() {
-  gameEvent = {};
-  uiRefreshEvent = {};
-  collectionEvent = {};
-  announceEvent = {};
-  bonusEvent = {};
-  soundEvent = {};
-  adRewardEvent = {};
-  ticketRewardEvent = {};
-  analyticsEvent = {};
-  alertEvent = {};
-  matchAlertEvent = {};
-  tutorialAlertEvent = {};
-  promptAlertEvent = {};
-  popUpEvent = {};
-}
-
 void EventManager::SendEvent(GameEventType eventType) { gameEvent.Raise(eventType); }
 
 void EventManager::SendEvent(UIRefreshType refreshType) { uiRefreshEvent.Raise(refreshType); }

@@ -31,25 +31,47 @@ class TutorialAlertEvent : public Event<const std::string&, const std::string&> 
 class PromptAlertEvent : public Event<const std::string&> {};
 class PopUpEvent : public Event<PopUpType, bool> {};
 
+// The fourteen channels, as a freshly woken bus has them: no listeners.
+struct EventChannels {
+  GameEvent gameEvent;
+  UIRefreshEvent uiRefreshEvent;
+  CollectionEvent collectionEvent;
+  AnnounceEvent announceEvent;
+  BonusEvent bonusEvent;
+  SoundEvent soundEvent;
+  AdRewardEvent adRewardEvent;
+  AdRewardEvent ticketRewardEvent;
+  AnalyticsEvent analyticsEvent;
+  AlertEvent alertEvent;
+  MatchAlertEvent matchAlertEvent;
+  TutorialAlertEvent tutorialAlertEvent;
+  PromptAlertEvent promptAlertEvent;
+  PopUpEvent popUpEvent;
+};
+
 // The game's event bus: fourteen channels shared by the whole program. The scene's
 // first component; it makes the channels anew when it wakes, so listeners that
-// subscribe in their own Awake find them in place.
+// subscribe in their own Awake find them in place. The channels keep their names
+// (EventManager::gameEvent, ...) as references into the one EventChannels record.
 class EventManager : public platform::Component, public platform::Singleton<EventManager> {
+ private:
+  static inline EventChannels channels_;
+
  public:
-  static inline GameEvent gameEvent;
-  static inline UIRefreshEvent uiRefreshEvent;
-  static inline CollectionEvent collectionEvent;
-  static inline AnnounceEvent announceEvent;
-  static inline BonusEvent bonusEvent;
-  static inline SoundEvent soundEvent;
-  static inline AdRewardEvent adRewardEvent;
-  static inline AdRewardEvent ticketRewardEvent;
-  static inline AnalyticsEvent analyticsEvent;
-  static inline AlertEvent alertEvent;
-  static inline MatchAlertEvent matchAlertEvent;
-  static inline TutorialAlertEvent tutorialAlertEvent;
-  static inline PromptAlertEvent promptAlertEvent;
-  static inline PopUpEvent popUpEvent;
+  static constexpr GameEvent& gameEvent = channels_.gameEvent;
+  static constexpr UIRefreshEvent& uiRefreshEvent = channels_.uiRefreshEvent;
+  static constexpr CollectionEvent& collectionEvent = channels_.collectionEvent;
+  static constexpr AnnounceEvent& announceEvent = channels_.announceEvent;
+  static constexpr BonusEvent& bonusEvent = channels_.bonusEvent;
+  static constexpr SoundEvent& soundEvent = channels_.soundEvent;
+  static constexpr AdRewardEvent& adRewardEvent = channels_.adRewardEvent;
+  static constexpr AdRewardEvent& ticketRewardEvent = channels_.ticketRewardEvent;
+  static constexpr AnalyticsEvent& analyticsEvent = channels_.analyticsEvent;
+  static constexpr AlertEvent& alertEvent = channels_.alertEvent;
+  static constexpr MatchAlertEvent& matchAlertEvent = channels_.matchAlertEvent;
+  static constexpr TutorialAlertEvent& tutorialAlertEvent = channels_.tutorialAlertEvent;
+  static constexpr PromptAlertEvent& promptAlertEvent = channels_.promptAlertEvent;
+  static constexpr PopUpEvent& popUpEvent = channels_.popUpEvent;
 
   void Awake() override;
 
@@ -71,7 +93,7 @@ class EventManager : public platform::Component, public platform::Singleton<Even
                           int eventValue);
 
   // Every channel empty again.
-  static void CreateChannels();
+  static void CreateChannels() { channels_ = EventChannels{}; }
 };
 
 }  // namespace Quillon

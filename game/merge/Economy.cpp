@@ -15,9 +15,8 @@ namespace Quillon {
 
 using platform::PlayerPrefs;
 
-
 void Economy::Init() {
-  didResetCoefficient_ = false;
+  state_.didResetCoefficient = false;
   setGold(Utilities::DeserializeInt64("Gold", 0));
 
   if (PlayerPrefs::HasKey("Coefficient")) {
@@ -26,48 +25,37 @@ void Economy::Init() {
     if (Config::initialVersionNum == 1014 && stored >= 1 && Config::currentVersionNum() >= 1015) {
       PlayerPrefs::SetInt("Coefficient", 0);
       stored = 0;
-      didResetCoefficient_ = true;
+      state_.didResetCoefficient = true;
     }
-    coefficient_ = stored;  // the stored gold is already at this scale
+    state_.coefficient = stored;  // the stored gold is already at this scale
   } else {
-    coefficient_ = 0;
+    state_.coefficient = 0;
     PlayerPrefs::SetInt("Coefficient", 0);
   }
 
   setPurchaseCount(PlayerPrefs::GetInt("PurchaseCount", 1));
 
-  if (didResetCoefficient_ && gold_ <= 0) setGold(purchaseCost * 5);
-}
-
-void Economy::Reset() {
-  gold_ = 0;
-  coefficient_ = 0;
-  purchaseCount_ = 0;
-  purchaseCost = 0;
-  maxMatchEarning = 0;
-  didResetCoefficient_ = false;
-  settingsOverride_.reset();
-  startLevelOverride_.reset();
+  if (state_.didResetCoefficient && state_.gold <= 0) setGold(purchaseCost * 5);
 }
 
 void Economy::setGold(std::int64_t value) {
-  gold_ = value;
+  state_.gold = value;
   if (EventManager* bus = EventManager::Instance()) bus->SendEvent(UIRefreshType::Earnings);
   Utilities::SaveInt64("Gold", value);
 }
 
 void Economy::setCoefficient(int value) {
-  if (value <= coefficient_) return;
+  if (value <= state_.coefficient) return;
   // One raise is one step of scale for the gold held, however far the value jumps.
-  setGold(gold_ / 1000);
-  coefficient_ = value;
+  setGold(state_.gold / 1000);
+  state_.coefficient = value;
   PlayerPrefs::SetInt("Coefficient", value);
 }
 
 void Economy::setPurchaseCount(int value) {
-  purchaseCount_ = value;
+  state_.purchaseCount = value;
   const int coefficient = CalculateCoefficient(value);
-  if (coefficient > coefficient_) setCoefficient(coefficient);
+  if (coefficient > state_.coefficient) setCoefficient(coefficient);
   purchaseCost = CalculatePurchaseCost(value);
   switch (model()) {
     case EconomyModel::Minified:
@@ -84,7 +72,7 @@ void Economy::setPurchaseCount(int value) {
 }
 
 const EconomySettings& Economy::settings() {
-  if (settingsOverride_) return *settingsOverride_;
+  if (state_.settingsOverride) return *state_.settingsOverride;
   if (const Gamification* game = Gamification::Instance()) return game->gameSettings().economy;
   static const EconomySettings none;
   const auto& library = TuningData::Current().gameSettingsLib;
@@ -92,20 +80,22 @@ const EconomySettings& Economy::settings() {
 }
 
 int Economy::playerStartLevel() {
-  if (startLevelOverride_) return *startLevelOverride_;
+  if (state_.startLevelOverride) return *state_.startLevelOverride;
   if (const Gamification* game = Gamification::Instance()) return game->playerStartLevel();
   return 1;
 }
 
-void Economy::OverrideSettings(std::optional<EconomySettings> settings) { settingsOverride_ = std::move(settings); }
+void Economy::OverrideSettings(std::optional<EconomySettings> settings) {
+  state_.settingsOverride = std::move(settings);
+}
 
-void Economy::OverrideStartLevel(std::optional<int> level) { startLevelOverride_ = level; }
+void Economy::OverrideStartLevel(std::optional<int> level) { state_.startLevelOverride = level; }
 
 void Economy::SwitchToConstantPriceIfDue() {
   // Before Init the counter is 0 and the stored values are not loaded yet: nothing to switch.
-  if (purchaseCount_ <= 0) return;
-  if (model() == EconomyModel::Default && purchaseCount_ >= settings().constantPricestartClickCount &&
-      coefficient_ <= 0) {
+  if (state_.purchaseCount <= 0) return;
+  if (model() == EconomyModel::Default && state_.purchaseCount >= settings().constantPricestartClickCount &&
+      state_.coefficient <= 0) {
     setCoefficient(1);
   }
 }

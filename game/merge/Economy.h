@@ -10,29 +10,46 @@
 
 namespace Quillon {
 
+// Everything Economy holds, with its defaults.
+struct EconomyState {
+  std::int64_t gold = 0;
+  int coefficient = 0;
+  int purchaseCount = 0;
+  std::int64_t purchaseCost = 0;
+  std::int64_t maxMatchEarning = 0;
+  bool didResetCoefficient = false;
+  std::optional<EconomySettings> settingsOverride;
+  std::optional<int> startLevelOverride;
+};
+
 // The player's gold and card purchase counter, and what the counter prices: the next
 // card (purchaseCost) and the cap on one match's gold (maxMatchEarning), cached on
 // every change of the counter. The coefficient is a display scale: each step means
-// gold is held in units of another 1000. Process-wide; Reset() starts it fresh.
+// gold is held in units of another 1000. Process-wide, in one EconomyState; Reset()
+// starts it fresh.
 //
 // Every formula is single precision in a fixed order so that prices match to the unit.
 struct Economy {
+ private:
+  static inline EconomyState state_;
+
+ public:
   // ---- state ----
   static void Init();
-  static void Reset();
+  static void Reset() { state_ = EconomyState{}; }
 
-  static std::int64_t gold() { return gold_; }
+  static std::int64_t gold() { return state_.gold; }
   static void setGold(std::int64_t value);  // refreshes earnings, then stores
-  static int coefficient() { return coefficient_; }
+  static int coefficient() { return state_.coefficient; }
   static void setCoefficient(int value);  // only ever rises; each rise divides gold by 1000 once
-  static int purchaseCount() { return purchaseCount_; }
+  static int purchaseCount() { return state_.purchaseCount; }
   static void setPurchaseCount(int value);  // recomputes the caches, then stores
 
-  static inline std::int64_t purchaseCost = 0;
-  static inline std::int64_t maxMatchEarning = 0;
+  static constexpr std::int64_t& purchaseCost = state_.purchaseCost;
+  static constexpr std::int64_t& maxMatchEarning = state_.maxMatchEarning;
 
   // Whether Init cleared a coefficient carried over from the 1.0.14 installs.
-  static bool didResetCoefficient() { return didResetCoefficient_; }
+  static bool didResetCoefficient() { return state_.didResetCoefficient; }
 
   // The economy record in force: the game state's, unless a tool has put its own in.
   static const EconomySettings& settings();
@@ -85,13 +102,6 @@ struct Economy {
   // log2 as the curve computes it: ln / ln 2 in double on the float, narrowed.
   static float Log2(float x);
 
- private:
-  static inline std::int64_t gold_ = 0;
-  static inline int coefficient_ = 0;
-  static inline int purchaseCount_ = 0;
-  static inline bool didResetCoefficient_ = false;
-  static inline std::optional<EconomySettings> settingsOverride_;
-  static inline std::optional<int> startLevelOverride_;
 };
 
 }  // namespace Quillon

@@ -14,13 +14,23 @@
 
 namespace Quillon {
 
+// What Utilities keeps between calls, with its defaults.
+struct UtilitiesState {
+  std::string devLog;
+  bool isInited = false;
+};
+
 // Helpers used all over the game: short number texts, version numbers, the device
 // clock and network time, the user identifier, the rating prompt, vibration, and the
-// developer log. Process-wide; Reset() starts the state afresh for tests.
+// developer log. Process-wide, in one UtilitiesState; Reset() starts it afresh.
 struct Utilities {
+ private:
+  static inline UtilitiesState state_;
+
+ public:
   // Accumulated diagnostic lines, shown by the developer log view.
-  static inline std::string devLog;
-  static inline bool isInited = false;
+  static constexpr std::string& devLog = state_.devLog;
+  static constexpr bool& isInited = state_.isInited;
 
   static constexpr std::array<std::string_view, 15> shortNumberToThousandsSuffixes = {
       "", "K", "M", "B", "T", "Q", "AA", "S", "Sp", "O", "N", "D", "U", "Du", "Tr"};
@@ -29,7 +39,7 @@ struct Utilities {
       "Zt", "Md", "n", "d", "q", "s", "o"};
 
   static void Init();
-  static void Reset();
+  static void Reset() { state_ = UtilitiesState{}; }
 
   // At most four digits and a suffix; coefficient counts the thousands the number is
   // already expressed in (gold held in thousands passes 1).

@@ -36,11 +36,6 @@ void Utilities::Init() {
   isInited = true;
 }
 
-void Utilities::Reset() {
-  devLog.clear();
-  isInited = false;
-}
-
 void Utilities::ShowRatingView() {
   Config::shallShowRatingView = false;
   platform::services::ReviewPrompt::RequestReviewFlow(&OnReviewInfo);
