@@ -5,6 +5,18 @@
 
 namespace platform {
 
+namespace detail {
+struct ApplicationState {
+  bool focused = true;
+  bool developmentBuild = true;
+};
+struct ScreenState {
+  int width = 1080;
+  int height = 1920;
+  float dpi = 96.0f;
+};
+}  // namespace detail
+
 // Who the running program is. The engine names its folders, its messages and its
 // version after this record, so the program gives it once at start-up, before
 // anything asks for a path.
@@ -16,7 +28,8 @@ struct AppIdentity {
   std::string builtInDataDir;   // the data folder of a build run where it was built
 };
 
-// Facts about the running program that the phone engine reports.
+// Facts about the running program that the phone engine reports. The identity is the
+// program's, given once at start-up, so Reset keeps it; the rest is state of the run.
 class Application {
  public:
   static void SetIdentity(AppIdentity identity) { identity_ = std::move(identity); }
@@ -27,35 +40,34 @@ class Application {
   static int platformCode() { return kLinuxPlayer; }
   static const char* platformName() { return "LinuxPlayer"; }
   static const std::string& version() { return identity_.version; }
-  static bool isFocused() { return focused_; }
-  static void setFocused(bool focused) { focused_ = focused; }
+  static bool isFocused() { return state_.focused; }
+  static void setFocused(bool focused) { state_.focused = focused; }
   // Development builds carry the developer tools and the developer log.
-  static bool isDevelopmentBuild() { return developmentBuild_; }
-  static void setDevelopmentBuild(bool on) { developmentBuild_ = on; }
+  static bool isDevelopmentBuild() { return state_.developmentBuild; }
+  static void setDevelopmentBuild(bool on) { state_.developmentBuild = on; }
+  static void Reset() { state_ = detail::ApplicationState{}; }
 
  private:
   static inline AppIdentity identity_;
-  static inline bool focused_ = true;
-  static inline bool developmentBuild_ = true;
+  static inline detail::ApplicationState state_;
 };
 
 // The drawable surface in pixels; the window driver keeps it current. Without a
 // window it reports the canvas reference size.
 class Screen {
  public:
-  static int width() { return width_; }
-  static int height() { return height_; }
-  static float dpi() { return dpi_; }
+  static int width() { return state_.width; }
+  static int height() { return state_.height; }
+  static float dpi() { return state_.dpi; }
   static void SetSize(int width, int height) {
-    width_ = width;
-    height_ = height;
+    state_.width = width;
+    state_.height = height;
   }
-  static void SetDpi(float dpi) { dpi_ = dpi; }
+  static void SetDpi(float dpi) { state_.dpi = dpi; }
+  static void Reset() { state_ = detail::ScreenState{}; }
 
  private:
-  static inline int width_ = 1080;
-  static inline int height_ = 1920;
-  static inline float dpi_ = 96.0f;
+  static inline detail::ScreenState state_;
 };
 
 }  // namespace platform

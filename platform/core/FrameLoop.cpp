@@ -47,6 +47,8 @@ void FrameLoop::RegisterScene(const std::string& name, SceneBuilder builder) {
 
 bool FrameLoop::HasScene(const std::string& name) { return SceneRegistry().count(name) > 0; }
 
+void FrameLoop::ForgetScenes() { SceneRegistry() = {}; }
+
 void FrameLoop::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
     Log::Error("no scene named \"", name, "\"");

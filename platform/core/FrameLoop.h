@@ -53,6 +53,8 @@ class FrameLoop {
   // scene; asked for during a frame it happens when the frame ends.
   static void RegisterScene(const std::string& name, SceneBuilder builder);
   static bool HasScene(const std::string& name);
+  // No scene registered, as at start.
+  static void ForgetScenes();
   void LoadScene(const std::string& name);
   void ReloadScene() { LoadScene(scene_->name()); }
   std::int64_t sceneLoadCount() const { return sceneLoads_; }

@@ -34,12 +34,7 @@ class LocatedModule : public FrameLoopModule {
   }
 
   // One error line for the whole run, however often the module is missed.
-  static void ReportMissing(const char* message) {
-    static bool reported = false;
-    if (reported) return;
-    reported = true;
-    Log::Error(message);
-  }
+  static void ReportMissing(const char* message) { Log::ErrorOnce(message); }
 
  private:
   // Kept as the base: the derived part does not exist yet while the base is built.

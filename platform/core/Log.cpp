@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <set>
 #include <utility>
 
 namespace platform {
@@ -10,6 +11,7 @@ struct LogState {
   LogLevel consoleLevel = LogLevel::Info;
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextSinkId = 1;
+  std::set<std::string, std::less<>> reportedOnce;
 };
 
 LogState& State() {
@@ -45,6 +47,15 @@ bool Log::Wants(LogLevel level) {
   const LogState& state = State();
   return (level >= state.consoleLevel && level != LogLevel::Off) || !state.sinks.empty();
 }
+
+void Log::ErrorOnce(std::string_view message) {
+  auto& reported = State().reportedOnce;
+  if (reported.find(message) != reported.end()) return;
+  reported.emplace(message);
+  Write(LogLevel::Error, message);
+}
+
+void Log::Reset() { State() = LogState{}; }
 
 void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
 LogLevel Log::ConsoleLevel() { return State().consoleLevel; }

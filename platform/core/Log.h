@@ -33,6 +33,9 @@ class Log {
   static void Warning(const Parts&... parts) { Emit(LogLevel::Warning, parts...); }
   template <class... Parts>
   static void Error(const Parts&... parts) { Emit(LogLevel::Error, parts...); }
+  // An error that would repeat every frame (a missing engine module) is written the
+  // first time only; the same text again is dropped until Reset.
+  static void ErrorOnce(std::string_view message);
 
   // Lines below this level are not printed (sinks still see them).
   static void SetConsoleLevel(LogLevel level);
@@ -42,6 +45,10 @@ class Log {
   static void RemoveSink(int id);
   // Whether a line at this level would be printed or seen by a sink.
   static bool Wants(LogLevel level);
+
+  // As at start: console at Info, no sinks, nothing reported once yet. Only when no
+  // LogCapture lives, as its sink would be dropped.
+  static void Reset();
 
  private:
   template <class... Parts>

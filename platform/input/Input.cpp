@@ -6,15 +6,15 @@
 
 namespace platform {
 
+Input::State::State() {
+  pointers.reserve(16);
+  events.reserve(64);
+  queuedPointers.reserve(64);
+  queuedKeys.reserve(64);
+}
+
 Input::State& Input::state() {
-  static State s = [] {
-    State fresh;
-    fresh.pointers.reserve(16);
-    fresh.events.reserve(64);
-    fresh.queuedPointers.reserve(64);
-    fresh.queuedKeys.reserve(64);
-    return fresh;
-  }();
+  static State s;
   return s;
 }
 
@@ -78,20 +78,6 @@ void Input::BeginFrame() {
   std::swap(s.text, s.queuedText);
 }
 
-void Input::Reset() {
-  State& s = state();
-  std::fill(std::begin(s.held), std::end(s.held), false);
-  std::fill(std::begin(s.down), std::end(s.down), false);
-  std::fill(std::begin(s.up), std::end(s.up), false);
-  s.mouse = glm::vec2(0.0f);
-  s.mouseDown = false;
-  s.pointers.clear();
-  s.events.clear();
-  s.queuedPointers.clear();
-  s.queuedKeys.clear();
-  s.text.clear();
-  s.queuedText.clear();
-  s.stick = glm::vec2(0.0f);
-}
+void Input::Reset() { state() = State{}; }
 
 }  // namespace platform

@@ -64,7 +64,10 @@ class Input {
     KeyCode key;
     bool down;
   };
+  // A fresh record is a machine with nothing pressed; its queues have room for a busy
+  // frame so that play does not allocate.
   struct State {
+    State();
     bool held[static_cast<int>(KeyCode::Count)] = {};
     bool down[static_cast<int>(KeyCode::Count)] = {};
     bool up[static_cast<int>(KeyCode::Count)] = {};

@@ -23,15 +23,27 @@ class Light : public Component, public Registered<Light> {
   float intensity_ = 1.0f;
 };
 
-// Scene-wide lighting: a hemisphere ambient (sky above, ground below) and the
-// strength of the blob shadows.
-struct RenderSettings {
-  static inline Color ambientSkyColor = Color::Hex(0xa9c8ff);
-  static inline Color ambientGroundColor = Color::Hex(0x8a7a6a);
-  static inline float ambientIntensity = 0.5f;
-  static inline float shadowStrength = 0.5f;
+struct RenderSettingsState {
+  Color ambientSkyColor = Color::Hex(0xa9c8ff);
+  Color ambientGroundColor = Color::Hex(0x8a7a6a);
+  float ambientIntensity = 0.5f;
+  float shadowStrength = 0.5f;
   // Edge light that lifts silhouettes off the ground, as phone games tend to.
-  static inline float rimStrength = 0.35f;
+  float rimStrength = 0.35f;
+};
+
+// Scene-wide lighting: a hemisphere ambient (sky above, ground below) and the
+// strength of the blob shadows, named as the engine names them and kept in one record.
+struct RenderSettings {
+ private:
+  static inline RenderSettingsState state_;
+
+ public:
+  static constexpr Color& ambientSkyColor = state_.ambientSkyColor;
+  static constexpr Color& ambientGroundColor = state_.ambientGroundColor;
+  static constexpr float& ambientIntensity = state_.ambientIntensity;
+  static constexpr float& shadowStrength = state_.shadowStrength;
+  static constexpr float& rimStrength = state_.rimStrength;
   static void Reset();
 };
 

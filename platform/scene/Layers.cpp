@@ -2,23 +2,25 @@
 
 namespace platform {
 
+namespace {
+// The engine's built-in layers; the rest are unnamed until the project names them.
+std::array<std::string, LayerMask::kLayerCount> BuiltInNames() {
+  std::array<std::string, LayerMask::kLayerCount> n;
+  n[0] = "Default";
+  n[1] = "TransparentFX";
+  n[2] = "Ignore Raycast";
+  n[4] = "Water";
+  n[5] = "UI";
+  return n;
+}
+}  // namespace
+
 std::array<std::string, LayerMask::kLayerCount>& LayerMask::Names() {
-  static std::array<std::string, kLayerCount> names = [] {
-    std::array<std::string, kLayerCount> n;
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
-    return n;
-  }();
+  static std::array<std::string, kLayerCount> names = BuiltInNames();
   return names;
 }
 
-void LayerMask::ResetNames() {
-  auto& n = Names();
-  for (int i = 8; i < kLayerCount; ++i) n[i].clear();
-}
+void LayerMask::ResetNames() { Names() = BuiltInNames(); }
 
 int LayerMask::NameToLayer(std::string_view name) {
   const auto& n = Names();

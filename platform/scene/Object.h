@@ -17,6 +17,12 @@ class Object {
   int GetInstanceID() const { return instanceId_; }
   const std::shared_ptr<bool>& lifeToken() const { return alive_; }
 
+  // Objects alive now, in every scene and outside any.
+  static int liveCount();
+  // Numbers objects from 1 again, as in a fresh process. Only while none lives, as
+  // two objects would otherwise share an id.
+  static void ResetInstanceIds();
+
  private:
   std::shared_ptr<bool> alive_;
   int instanceId_;

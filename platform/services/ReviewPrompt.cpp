@@ -8,13 +8,13 @@
 namespace platform::services {
 
 void ReviewPrompt::RequestReviewFlow(RequestCallback callback) {
-  ++requestCount_;
+  ++state_.requestCount;
   ReviewInfoResult result;
-  if (requestFailure_.empty()) {
-    issuedToken_ = nextToken_++;
-    result.info.token = issuedToken_;
+  if (state_.requestFailure.empty()) {
+    state_.issuedToken = state_.nextToken++;
+    result.info.token = state_.issuedToken;
   } else {
-    result.error = requestFailure_;
+    result.error = state_.requestFailure;
   }
   Log::Debug("review prompt: request ", result.ok() ? "granted" : "failed with " + result.error);
   MainThread::Post([callback = std::move(callback), result] {
@@ -24,24 +24,16 @@ void ReviewPrompt::RequestReviewFlow(RequestCallback callback) {
 
 void ReviewPrompt::LaunchReviewFlow(const ReviewInfo& info, LaunchCallback callback) {
   std::string error;
-  if (info.token == 0 || info.token != issuedToken_) {
+  if (info.token == 0 || info.token != state_.issuedToken) {
     error = "InvalidRequest";
   } else {
-    issuedToken_ = 0;
-    ++launchCount_;
+    state_.issuedToken = 0;
+    ++state_.launchCount;
   }
   Log::Debug("review prompt: launch ", error.empty() ? "shown" : "failed with " + error);
   MainThread::Post([callback = std::move(callback), error] {
     if (callback) callback(error);
   });
-}
-
-void ReviewPrompt::Reset() {
-  requestFailure_.clear();
-  issuedToken_ = 0;
-  nextToken_ = 1;
-  requestCount_ = 0;
-  launchCount_ = 0;
 }
 
 }  // namespace platform::services

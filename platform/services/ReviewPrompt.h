@@ -18,6 +18,16 @@ struct ReviewInfoResult {
   bool ok() const { return error.empty(); }
 };
 
+namespace detail {
+struct ReviewPromptState {
+  std::string requestFailure;
+  std::uint64_t issuedToken = 0;
+  std::uint64_t nextToken = 1;
+  int requestCount = 0;
+  int launchCount = 0;
+};
+}  // namespace detail
+
 // The store's in-app review prompt. As the store's SDK does, both steps answer on a
 // later frame through the main thread, never inside the call. On a desktop there is no
 // store dialog: the launch is logged and reported as done.
@@ -31,17 +41,13 @@ class ReviewPrompt {
   static void LaunchReviewFlow(const ReviewInfo& info, LaunchCallback callback);
 
   // Tests: every request from now on fails with this error name; empty succeeds again.
-  static void SetRequestFailure(std::string errorName) { requestFailure_ = std::move(errorName); }
-  static int requestCount() { return requestCount_; }
-  static int launchCount() { return launchCount_; }
-  static void Reset();
+  static void SetRequestFailure(std::string errorName) { state_.requestFailure = std::move(errorName); }
+  static int requestCount() { return state_.requestCount; }
+  static int launchCount() { return state_.launchCount; }
+  static void Reset() { state_ = detail::ReviewPromptState{}; }
 
  private:
-  static inline std::string requestFailure_;
-  static inline std::uint64_t issuedToken_ = 0;
-  static inline std::uint64_t nextToken_ = 1;
-  static inline int requestCount_ = 0;
-  static inline int launchCount_ = 0;
+  static inline detail::ReviewPromptState state_;
 };
 
 }  // namespace platform::services

@@ -8,27 +8,19 @@
 
 namespace platform::services {
 
-namespace {
-std::FILE*& File() {
-  static std::FILE* file = nullptr;
-  return file;
-}
-}  // namespace
-
 void ServiceLog::Open(const std::string& path) {
   Close();
-  File() = std::fopen(path.c_str(), "a");
-  if (!File()) {
+  std::FILE* file = std::fopen(path.c_str(), "a");
+  if (!file) {
     Log::Warning("services: cannot write ", path, "; service calls go to the debug log only");
     return;
   }
-  path_ = path;
+  state_ = detail::ServiceLogState{path, file};
 }
 
 void ServiceLog::Close() {
-  if (File()) std::fclose(File());
-  File() = nullptr;
-  path_.clear();
+  if (state_.file) std::fclose(state_.file);
+  state_ = detail::ServiceLogState{};
 }
 
 void ServiceLog::Write(std::string_view service, std::string_view what, nlohmann::ordered_json details) {
@@ -40,7 +32,7 @@ void ServiceLog::Write(std::string_view service, std::string_view what, nlohmann
   if (!details.is_null()) line["details"] = std::move(details);
   const std::string text = line.dump();
   Log::Debug("service ", text);
-  if (std::FILE* file = File()) {
+  if (std::FILE* file = state_.file) {
     std::fputs(text.c_str(), file);
     std::fputc('\n', file);
     std::fflush(file);  // a crash keeps every line written so far

@@ -33,8 +33,8 @@ void RumbleOpenControllers(std::int64_t milliseconds, int amplitude) {
 }  // namespace
 
 void Vibration::Vibrate(std::int64_t milliseconds, int amplitude) {
-  last_ = VibrationRequest{milliseconds, amplitude};
-  ++count_;
+  state_.last = VibrationRequest{milliseconds, amplitude};
+  ++state_.count;
   Log::Debug("vibration: ", milliseconds, " ms at amplitude ", amplitude);
   if (milliseconds > 0) RumbleOpenControllers(milliseconds, amplitude);
 }

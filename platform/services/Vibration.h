@@ -10,6 +10,13 @@ struct VibrationRequest {
   int amplitude = 0;  // 1..255 as on phones; 0 or less asks for the device's default
 };
 
+namespace detail {
+struct VibrationState {
+  std::optional<VibrationRequest> last;
+  int count = 0;
+};
+}  // namespace detail
+
 // The device's vibrator. A desktop has none, so a connected game controller rumbles
 // instead when the input layer has it open; without SDL's controller support or a pad
 // the request is only recorded and logged.
@@ -17,16 +24,12 @@ class Vibration {
  public:
   static void Vibrate(std::int64_t milliseconds, int amplitude);
 
-  static std::optional<VibrationRequest> lastRequest() { return last_; }
-  static int requestCount() { return count_; }
-  static void Reset() {
-    last_.reset();
-    count_ = 0;
-  }
+  static std::optional<VibrationRequest> lastRequest() { return state_.last; }
+  static int requestCount() { return state_.count; }
+  static void Reset() { state_ = detail::VibrationState{}; }
 
  private:
-  static inline std::optional<VibrationRequest> last_;
-  static inline int count_ = 0;
+  static inline detail::VibrationState state_;
 };
 
 }  // namespace platform::services

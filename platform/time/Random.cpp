@@ -6,11 +6,11 @@
 namespace platform {
 
 void Random::InitState(std::uint32_t seed) {
-  seed_ = seed;
-  engine_.seed(seed);
+  state_.seed = seed;
+  state_.engine.seed(seed);
 }
 
-std::uint32_t Random::NextUInt() { return static_cast<std::uint32_t>(engine_()); }
+std::uint32_t Random::NextUInt() { return static_cast<std::uint32_t>(state_.engine()); }
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

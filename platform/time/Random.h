@@ -8,6 +8,13 @@
 
 namespace platform {
 
+namespace detail {
+struct RandomState {
+  std::mt19937 engine{5489u};
+  std::uint32_t seed = 5489u;
+};
+}  // namespace detail
+
 // The one random generator of the game, seeded once (--seed) so a run repeats.
 // Ranges follow the engine: an integer range excludes its upper bound, a float range
 // and value() include both bounds. The mapping from raw draws is our own, so a seed
@@ -15,7 +22,9 @@ namespace platform {
 class Random {
  public:
   static void InitState(std::uint32_t seed);
-  static std::uint32_t seed() { return seed_; }
+  static std::uint32_t seed() { return state_.seed; }
+  // The generator as a freshly started program has it, before any InitState.
+  static void Reset() { state_ = detail::RandomState{}; }
 
   // [min, max); min when max <= min.
   static int Range(int min, int max);
@@ -32,8 +41,7 @@ class Random {
   static std::uint32_t NextUInt();
 
  private:
-  static inline std::mt19937 engine_{5489u};
-  static inline std::uint32_t seed_ = 5489u;
+  static inline detail::RandomState state_;
 };
 
 }  // namespace platform

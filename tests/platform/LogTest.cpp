@@ -17,4 +17,19 @@ TEST(Log, CaptureSeesEveryLevelAndStopsWhenGone) {
   EXPECT_TRUE(later.records().empty());
 }
 
+TEST(Log, AnErrorOnceIsWrittenOncePerTextUntilReset) {
+  {
+    LogCapture capture;
+    for (int frame = 0; frame < 3; ++frame) {
+      Log::ErrorOnce("no physics");
+      Log::ErrorOnce("no animator");
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+  }
+  Log::Reset();
+  LogCapture capture;
+  Log::ErrorOnce("no physics");
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+}
+
 }  // namespace platform
