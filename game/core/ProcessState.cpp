@@ -1,0 +1,24 @@
+#include "game/core/ProcessState.h"
+
+#include "game/config/Config.h"
+#include "game/config/RemoteValues.h"
+#include "game/config/TuningData.h"
+#include "game/core/EventManager.h"
+#include "game/merge/Economy.h"
+#include "game/util/Utilities.h"
+#include "platform/core/ProcessState.h"
+
+namespace Quillon {
+
+void ResetProcessState() {
+  // First, so that nothing is reset when an engine still runs and the engine refuses.
+  platform::ResetProcessState();
+  Config::Reset();
+  Utilities::Reset();
+  Economy::Reset();
+  EventManager::CreateChannels();
+  RemoteValues::Cached().Clear();
+  TuningData::SetCurrent(TuningData{});
+}
+
+}  // namespace Quillon

@@ -1,0 +1,56 @@
+#include "platform/core/ProcessState.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/net/Reachability.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Light.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Object.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/ReviewPrompt.h"
+#include "platform/services/ServiceLog.h"
+#include "platform/services/Vibration.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/time/DeviceClock.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+void ResetProcessState() {
+  if (FrameLoop::HasCurrent()) throw std::logic_error("process state reset while an engine runs");
+  if (Object::liveCount() > 0) throw std::logic_error("process state reset while objects live");
+
+  Time::Reset();
+  Random::Reset();
+  Application::Reset();
+  Screen::Reset();
+  Input::Reset();
+  MainThread::Clear();
+  Settings::Clear();
+  Paths::OverrideDataDir("");
+  FrameLoop::ForgetScenes();
+  Object::ResetInstanceIds();
+  LayerMask::ResetNames();
+  Physics::ResetSettings();
+  RenderSettings::Reset();
+  PlayerPrefs::Close();
+  DeviceClock::InstallSystem();
+  services::ServiceLog::Close();
+  services::AnalyticsService::Reset();
+  services::ReviewPrompt::Reset();
+  services::Vibration::Reset();
+  net::Reachability::SetOverride(std::nullopt);
+  Log::Reset();
+}
+
+}  // namespace platform
