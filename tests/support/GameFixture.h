@@ -19,19 +19,16 @@
 
 namespace testing_support {
 
-// A fresh game process in miniature: an in-memory profile, a device clock the test
-// sets, no network time server, the process-wide state reset, and an engine to build
-// a scene on.
+// A game process in miniature: an in-memory profile, a device clock the test sets, no
+// network time server, the shipped data, and an engine to build a scene on. The test
+// program resets the whole process state before and after every test (TestMain.cpp),
+// so the fixture only sets up what a launch would.
 class GameFixture : public testing::Test {
  protected:
   GameFixture() {
-    platform::Settings::Clear();  // no ntp.host: network time reads 0 at once
     platform::PlayerPrefs::OpenInMemory();
     platform::DeviceClock::Install(clock);
     platform::Random::InitState(1234);
-    Quillon::Config::Reset();
-    Quillon::Utilities::Reset();
-    Quillon::RemoteValues::Cached().Clear();
     LoadShippedData();
   }
 
@@ -39,12 +36,6 @@ class GameFixture : public testing::Test {
   static void LoadShippedData() {
     static const Quillon::TuningData shipped = Quillon::TuningData::Load(platform::Paths::DataDir());
     Quillon::TuningData::SetCurrent(shipped);
-  }
-  ~GameFixture() override {
-    engine.reset();
-    Quillon::Config::Reset();
-    platform::PlayerPrefs::Close();
-    platform::DeviceClock::InstallSystem();
   }
 
   platform::FrameLoop& Loop() {

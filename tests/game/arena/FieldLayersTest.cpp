@@ -10,8 +10,6 @@ namespace {
 // Which layers of the arena meet: enough for every rule of play, and no pairs the
 // physics would test for nothing.
 TEST(FieldLayerPairs, TheArenaPairsOnlyWhatPlayNeeds) {
-  platform::LayerMask::ResetNames();
-  platform::Physics::ResetSettings();
   FieldLayers::ConfigureArena();
   const int character = FieldLayers::Character(), collectible = FieldLayers::Collectible(),
             environment = FieldLayers::Environment(), cell = FieldLayers::GridCell(),
@@ -50,8 +48,6 @@ TEST(FieldLayerPairs, TheArenaPairsOnlyWhatPlayNeeds) {
     EXPECT_EQ(platform::Physics::LayersCollide(p.a, p.b), p.meet) << p.why;
     EXPECT_EQ(platform::Physics::LayersCollide(p.b, p.a), p.meet) << p.why << " (either way round)";
   }
-  platform::Physics::ResetSettings();
-  platform::LayerMask::ResetNames();
 }
 
 }  // namespace

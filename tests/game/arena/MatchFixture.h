@@ -77,8 +77,6 @@ class ArenaFixture : public MatchFixture {
   static constexpr int kDetectorLayer = 12;
   static constexpr float kDetectorRadius = 10;
 
-  ~ArenaFixture() override { platform::LayerMask::ResetNames(); }
-
   void BuildArena(float ringRadius = 100) {
     platform::PhysicsWorld::Install(Loop());
     platform::LayerMask::SetLayerName(kEnvironmentLayer, "Environment");

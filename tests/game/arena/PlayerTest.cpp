@@ -38,7 +38,6 @@ class PlayerControl : public MatchFixture {
   void SetUp() override {
     platform::PhysicsWorld::Install(Loop());
     Loop().AddModule(std::make_unique<platform::InputModule>());
-    platform::Input::Reset();
     platform::LayerMask::SetLayerName(kEnvironmentLayer, "Environment");
     game = &Create();
     SetLeague(*game, 40);
@@ -59,10 +58,6 @@ class PlayerControl : public MatchFixture {
     detector->setIsEnabled(false);
 
     player = &MakePlayer();
-  }
-  void TearDown() override {
-    platform::Input::Reset();
-    platform::LayerMask::ResetNames();
   }
 
   Player& MakePlayer() {

@@ -12,9 +12,6 @@ namespace {
 
 class GameSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Config::Reset(); }
-  void TearDown() override { Config::Reset(); }
-
   // Records told apart by their economy model.
   static std::vector<GameSettings> ThreeRecords() {
     std::vector<GameSettings> lib(3);

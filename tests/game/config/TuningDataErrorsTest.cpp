@@ -159,14 +159,7 @@ TEST(TuningDataErrors, UnknownFieldsOnlyWarn) {
 }
 
 // The program's start-up call: a message to print and stop on, and no half-loaded data.
-class TuningDataStartUp : public ::testing::Test {
- protected:
-  void SetUp() override { TuningData::SetCurrent(TuningData{}); }  // whatever ran before
-  void TearDown() override {
-    platform::Paths::OverrideDataDir("");
-    TuningData::SetCurrent(TuningData{});
-  }
-};
+class TuningDataStartUp : public ::testing::Test {};
 
 TEST_F(TuningDataStartUp, ReturnsTheMessageAndKeepsNothingOnAFault) {
   const BrokenData data;

@@ -20,11 +20,7 @@ struct Listener {
 
 class EventBus : public testing::Test {
  protected:
-  void SetUp() override {
-    Config::Reset();
-    manager = &engine.scene().CreateObject("EventManager").AddComponent<EventManager>();
-  }
-  void TearDown() override { Config::Reset(); }
+  void SetUp() override { manager = &engine.scene().CreateObject("EventManager").AddComponent<EventManager>(); }
 
   std::vector<std::string> journal;
   platform::FrameLoop engine;

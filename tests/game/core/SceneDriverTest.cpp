@@ -17,7 +17,6 @@ using platform::PlayerPrefs;
 class SceneDriver : public testing_support::GameFixture {
  protected:
   void SetUp() override {
-    platform::services::AnalyticsService::Reset();
     RegisterMainScene();
     Loop().LoadScene(kMainSceneName);
     EventManager::alertEvent.Add([this](const std::string& message) { alerts.push_back(message); });

@@ -10,9 +10,6 @@ namespace Quillon {
 // game state; every test starts from a fresh economy.
 class EconomyTest : public testing_support::GameFixture {
  protected:
-  EconomyTest() { Economy::Reset(); }
-  ~EconomyTest() override { Economy::Reset(); }
-
   static EconomySettings Authored(EconomyModel model) {
     for (const GameSettings& settings : TuningData::Current().gameSettingsLib)
       if (settings.economy.model == model) return settings.economy;

@@ -17,12 +17,6 @@ class GameStateTest : public testing_support::GameFixture {
  protected:
   using AnalyticsCall = std::tuple<AnalyticsType, std::string, std::string, int>;
 
-  GameStateTest() { Economy::Reset(); }
-  ~GameStateTest() override {
-    engine.reset();
-    Economy::Reset();
-  }
-
   Gamification& Create() {
     auto& scene = Loop().scene();
     if (!EventManager::Instance()) {

@@ -43,7 +43,6 @@ class ArenaMatch : public testing_support::GameFixture {
     platform::TweenRunner::Install(Loop());
     platform::AnimatorSystem::Install(Loop());
     Loop().AddModule(std::make_unique<platform::InputModule>());
-    platform::Input::Reset();
     RegisterMainScene();
     Loop().LoadScene(kMainSceneName);
     EventManager::gameEvent.Add([this](GameEventType type) { events.push_back(type); });
@@ -52,7 +51,6 @@ class ArenaMatch : public testing_support::GameFixture {
     manager = CharacterManager::Instance();
     field = CollectibleManager::Instance();
   }
-  void TearDown() override { platform::Input::Reset(); }
 
   void StartMatch() {
     EventManager::Instance()->SendEvent(GameEventType::PrepareForMatch);

@@ -16,7 +16,6 @@ using platform::CalendarTime;
 class ClockHelpers : public testing::Test {
  protected:
   void SetUp() override { platform::DeviceClock::Install(clock); }
-  void TearDown() override { platform::DeviceClock::InstallSystem(); }
 
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(0, 3 * 3600);
 };

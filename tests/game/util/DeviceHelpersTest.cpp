@@ -22,23 +22,7 @@ using platform::services::Vibration;
 
 class DeviceHelpers : public testing::Test {
  protected:
-  void SetUp() override {
-    StartFresh();
-    ASSERT_TRUE(platform::PlayerPrefs::OpenInMemory().ok());
-  }
-  void TearDown() override {
-    StartFresh();
-    platform::PlayerPrefs::Close();
-  }
-
-  static void StartFresh() {
-    Config::Reset();
-    Utilities::Reset();
-    Vibration::Reset();
-    ReviewPrompt::Reset();
-    platform::net::Reachability::SetOverride(std::nullopt);
-    platform::Screen::SetSize(1080, 1920);
-  }
+  void SetUp() override { ASSERT_TRUE(platform::PlayerPrefs::OpenInMemory().ok()); }
 };
 
 TEST_F(DeviceHelpers, HapticsVibrateShortAndSoftOnlyWhileTheSettingIsOn) {

@@ -24,14 +24,7 @@ constexpr int kZoneOffset = 2 * 3600;
 class NetworkTime : public testing::Test {
  protected:
   void SetUp() override {
-    savedSettings_ = platform::Settings::document();
-    platform::Settings::Clear();
     platform::DeviceClock::Install(std::make_shared<platform::ManualClock>(1767225600, kZoneOffset));
-  }
-  void TearDown() override {
-    platform::Settings::Clear();
-    for (const auto& [key, value] : savedSettings_.items()) platform::Settings::Set(key, value);
-    platform::DeviceClock::InstallSystem();
   }
 
   // A fresh stand-in server for the next query, named by the settings.
@@ -41,9 +34,6 @@ class NetworkTime : public testing::Test {
     platform::Settings::Set("ntp.port", peer->port());
     return peer;
   }
-
- private:
-  nlohmann::json savedSettings_;
 };
 
 TEST_F(NetworkTime, EachReadingMakesItsOwnQueryToTheConfiguredServer) {

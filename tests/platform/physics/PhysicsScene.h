@@ -41,11 +41,9 @@ class Listener : public Component {
 class PhysicsScene : public testing::Test {
  protected:
   PhysicsScene() {
-    Physics::ResetSettings();
     PhysicsWorld::Install(engine);
     Time::setTargetFrameRate(50);
   }
-  ~PhysicsScene() override { Physics::ResetSettings(); }
 
   GameObject& Object(const std::string& name, const glm::vec3& position, Transform* parent = nullptr) {
     GameObject& go = scene.CreateObject(name, parent);

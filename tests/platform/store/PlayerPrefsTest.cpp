@@ -9,11 +9,7 @@
 namespace platform {
 namespace {
 
-class PlayerPrefsTest : public testing::Test {
- protected:
-  void SetUp() override { PlayerPrefs::Close(); }
-  void TearDown() override { PlayerPrefs::Close(); }
-};
+class PlayerPrefsTest : public testing::Test {};
 
 TEST_F(PlayerPrefsTest, WithNoStoreReadsGiveDefaultsAndWritesAreDroppedWithOneWarning) {
   LogCapture capture;

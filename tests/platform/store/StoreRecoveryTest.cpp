@@ -61,7 +61,6 @@ class StoreRecovery : public testing::Test {
     clock->SetLocal({2026, 12, 23, 2, 15, 0, 0});
     DeviceClock::Install(clock);
   }
-  void TearDown() override { DeviceClock::InstallSystem(); }
 
   TempDir dir_;
   const std::string path_ = dir_.File("profile.db");

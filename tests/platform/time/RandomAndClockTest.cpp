@@ -50,7 +50,6 @@ TEST(DeviceClock, ManualClockReadsAsTheLocalCalendarOfItsZone) {
   EXPECT_EQ(now.month, 1);
   EXPECT_EQ(now.day, 1);
   EXPECT_EQ(now.second, 0);
-  DeviceClock::InstallSystem();
 }
 
 }  // namespace
