@@ -10,12 +10,14 @@ namespace platform {
 // with it.
 //
 // Left alone on purpose: memoised read-only resources (meshes, sprites, the font,
-// synthesised clips), and the stamps and generations that caches compare for equality
-// (transform change stamps, GPU and audio device generations, physics epochs), which
-// must never repeat within a process.
+// synthesised clips) and the coroutine frame pool, which hold no behaviour; and the
+// stamps and generations that caches compare for equality (transform change stamps,
+// GPU and audio device generations, physics epochs), which must never repeat within a
+// process.
 //
-// Throws std::logic_error while an engine runs or any object lives: their state is
-// not the process's to reset, and resetting under them would leave them inconsistent.
+// Throws std::logic_error, having changed nothing, while an engine runs or any object
+// lives: the current engine, its modules, the singletons and the renderers' lists come
+// and go with them, and resetting under them would leave them inconsistent.
 void ResetProcessState();
 
 }  // namespace platform
