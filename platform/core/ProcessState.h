@@ -9,8 +9,9 @@ namespace platform {
 // and the log. The program starts once and never needs this; tests start each case
 // with it.
 //
-// Left alone on purpose: memoised read-only resources (meshes, sprites, the font,
-// synthesised clips) and the coroutine frame pool, which hold no behaviour; and the
+// Left alone on purpose: the program's identity, given once at start-up; memoised
+// read-only resources (meshes, sprites, the font, synthesised clips, registered surface
+// shaders, whose kinds their registrants keep) and the coroutine frame pool; and the
 // stamps and generations that caches compare for equality (transform change stamps,
 // GPU and audio device generations, physics epochs), which must never repeat within a
 // process.
