@@ -127,15 +127,9 @@ void main() {
 }
 )"};
 
-const char* const kUnlitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec4 vColor;
-in vec4 vEmissive;
-out vec4 outColor;
+const char* const kUnlitFragment[2] = {kSurfacePrelude, R"(
 void main() { outColor = vec4(vColor.rgb + vEmissive.rgb, vColor.a); }
-)";
+)"};
 
 
 const char* const kShadowVertex = R"(#version 330 core

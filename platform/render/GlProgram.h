@@ -17,7 +17,7 @@ extern const char* const kMeshVertex;
 extern const char* const kSurfacePrelude;
 extern const char* const kLighting;
 extern const char* const kLitFragment[3];
-extern const char* const kUnlitFragment;
+extern const char* const kUnlitFragment[2];
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kColoredVertex;

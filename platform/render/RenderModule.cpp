@@ -139,7 +139,7 @@ bool RenderModule::AttachContext() {
   programs_ = new Programs();
   namespace s = gl::shaders;
   programs_->lit = gl::BuildProgram("lit", s::kMeshVertex, {s::kLitFragment[0], s::kLitFragment[1], s::kLitFragment[2]});
-  programs_->unlit = gl::BuildProgram("unlit", s::kMeshVertex, {s::kUnlitFragment});
+  programs_->unlit = gl::BuildProgram("unlit", s::kMeshVertex, {s::kUnlitFragment[0], s::kUnlitFragment[1]});
   programs_->shadow = gl::BuildProgram("shadow", s::kShadowVertex, {s::kShadowFragment});
   programs_->colored = gl::BuildProgram("colored", s::kColoredVertex, {s::kColoredFragment});
   programs_->sky = gl::BuildProgram("sky", s::kSkyVertex, {s::kSkyFragment});
