@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlaneMapping.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerPass.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -36,10 +37,11 @@ bool Collider::worldAlive() const {
 void Collider::setIsTrigger(bool value) {
   if (isTrigger_ == value) return;
   isTrigger_ = value;
-  if (!fixture_) return;
-  fixture_->SetSensor(value);
-  fixture_->SetDensity(value ? 0.0f : 1.0f);
-  if (body_) body_->FixturesChanged();
+  if (!hasShape()) return;
+  // A solid and a trigger live in different places: the shape leaves one and comes
+  // back in the other, as it would on being switched off and on.
+  Detach();
+  Attach();
 }
 
 void Collider::setCenter(const glm::vec3& value) {
@@ -58,7 +60,7 @@ void Collider::setBounciness(float value) {
 }
 
 void Collider::GeometryChanged() {
-  if (fixture_) Refresh();
+  if (hasShape()) Refresh();
 }
 
 void Collider::OnEnable() {
@@ -68,8 +70,12 @@ void Collider::OnEnable() {
     return;
   }
   if (!worldAlive()) {
+    // Whatever this collider had in an earlier world went with it.
     world_ = world;
     worldEpoch_ = world->epoch();
+    fixture_ = nullptr;
+    triggerLayer_ = triggerProxy_ = firstPair_ = -1;
+    changePending_ = false;
   }
   world_->AddCollider(*this);
   filteredLayer_ = gameObject().layer();
@@ -105,8 +111,19 @@ void Collider::Attach() {
     body->AttachCollider(*this);
     shape_ = ComputePlaneShape(body->transform());
   } else {
-    owner = &world_->StaticBody();
     shape_ = ComputePlaneShape(glm::vec3(0.0f), 0.0f);
+  }
+  if (isTrigger_) {
+    // A trigger weighs nothing and wakes nobody; the next pass looks at it all the same.
+    world_->triggers().AddVolume(*this);
+    return;
+  }
+  if (!owner) {
+    // Each static shape has a body of its own at the origin, so that no body gathers
+    // the contacts of all the scenery.
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    owner = world_->world().CreateBody(&def);
   }
 
   b2CircleShape circle;
@@ -120,12 +137,13 @@ void Collider::Attach() {
     circle.m_radius = shape_.radius;
     def.shape = &circle;
   }
-  def.isSensor = isTrigger_;
-  def.density = isTrigger_ ? 0.0f : 1.0f;
+  def.density = 1.0f;
   def.friction = friction_;
   def.restitution = bounciness_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   fixture_ = owner->CreateFixture(&def);
+  // Triggers it now stands in are found by the next pass.
+  world_->triggers().MarkChanged(*this);
   if (body) {
     body->FixturesChanged();
   } else {
@@ -134,24 +152,35 @@ void Collider::Attach() {
 }
 
 void Collider::Detach() {
+  const bool hadShape = hasShape();
+  const bool hadFixture = fixture_ != nullptr;
   if (fixture_) {
     // Box2D reports the end of every touching contact here; the world ignores
-    // reports made outside a step, which is what keeps exits from being sent.
-    fixture_->GetBody()->DestroyFixture(fixture_);
+    // reports made outside a step.
+    b2Body* owner = fixture_->GetBody();
+    if (body_) {
+      owner->DestroyFixture(fixture_);
+    } else {
+      world_->world().DestroyBody(owner);
+    }
     fixture_ = nullptr;
+  }
+  if (triggerProxy_ != -1) world_->triggers().RemoveVolume(*this);
+  if (hadShape) {
     ++generation_;
-    world_->ForgetPairs(*this);
+    // Leaving the world ends its trigger pairs without a message.
+    world_->triggers().ForgetPairs(*this);
   }
   if (body_) {
     Rigidbody* body = body_;
     body_ = nullptr;
     body->DetachCollider(*this);
-    body->FixturesChanged();
+    if (hadFixture) body->FixturesChanged();
   }
 }
 
 void Collider::Refresh() {
-  if (!fixture_) return;
+  if (!hasShape()) return;
   // Which body owns the shape changes only with the hierarchy or with a body starting
   // or stopping to take colliders; looking it up walks the objects above.
   const std::uint64_t owners = Transform::hierarchyVersion() + Rigidbody::ownershipVersion();
@@ -174,6 +203,10 @@ void Collider::UpdateShapeInPlace(const PlaneShape& shape) {
   // Changing the shape where it stands keeps its contacts, so a child collider that
   // turns or grows with its body does not leave and re-enter every trigger.
   shape_ = shape;
+  if (!fixture_) {
+    world_->triggers().ReshapeVolume(*this);
+    return;
+  }
   b2Shape* s = fixture_->GetShape();
   if (shape.isBox) {
     static_cast<b2PolygonShape*>(s)->SetAsBox(shape.halfExtents.x, shape.halfExtents.y, {shape.offset.x, shape.offset.y},
@@ -185,6 +218,7 @@ void Collider::UpdateShapeInPlace(const PlaneShape& shape) {
   }
   b2Body* owner = fixture_->GetBody();
   owner->SetTransform(owner->GetPosition(), owner->GetAngle());  // refreshes the broad phase
+  world_->triggers().MarkChanged(*this);
   if (body_) body_->FixturesChanged();
 }
 

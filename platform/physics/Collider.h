@@ -23,7 +23,8 @@ class Rigidbody;
 //
 // Enabling creates its shape in the world; disabling or deactivating removes it
 // silently: nobody gets a trigger exit, and enabling it again inside a trigger gives
-// a fresh enter.
+// a fresh enter. A solid shape is a Box2D fixture (on its body, or on a static body of
+// its own); a trigger is a volume of the physics layer's trigger pass.
 class Collider : public Component {
  public:
   ~Collider() override;
@@ -63,6 +64,7 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class Rigidbody;
   friend class PhysicsQueries;
+  friend class TriggerPass;
 
   // The shape as the plane sees it, relative to the body that carries it.
   struct PlaneShape {
@@ -73,14 +75,14 @@ class Collider : public Component {
     glm::vec2 halfExtents{0.0f};
   };
 
-  bool IsLive(std::uint32_t generation) const { return fixture_ != nullptr && generation_ == generation; }
-  bool hasShape() const { return fixture_ != nullptr; }
+  bool IsLive(std::uint32_t generation) const { return hasShape() && generation_ == generation; }
+  bool hasShape() const { return fixture_ != nullptr || triggerProxy_ != -1; }
   Rigidbody* FindBody() const;
   void Attach();
   void Detach();
   // Follows changes of the transform, the owning body or the geometry.
   void Refresh();
-  // The shape in a body's frame, or in the world's for the shared static body.
+  // The shape in a body's frame, or in the world's for a static collider.
   PlaneShape ComputePlaneShape(const Transform& frame) const;
   PlaneShape ComputePlaneShape(const glm::vec3& framePosition, float frameYaw) const;
   void UpdateShapeInPlace(const PlaneShape& shape);
@@ -90,7 +92,14 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
   std::uint64_t worldEpoch_ = 0;
   Rigidbody* body_ = nullptr;
-  b2Fixture* fixture_ = nullptr;
+  b2Fixture* fixture_ = nullptr;  // a solid's
+  int triggerLayer_ = -1;         // a trigger's place in the trigger pass: its tree
+  int triggerProxy_ = -1;         // and its node there
+  int firstPair_ = -1;            // the trigger pass's pairs this collider is part of
+  std::uint64_t queuedPass_ = 0;  // the trigger passes that took it up and that let it look
+  std::uint64_t queriedPass_ = 0;
+  float lookedFrom_[4] = {};    // where it stood when it last looked: position, sine, cosine
+  bool changePending_ = false;  // waits for the next trigger pass
   PlaneShape shape_{};
   std::uint64_t seenStamp_ = 0;
   std::uint64_t ownersSeen_ = 0;  // the hierarchy and body versions FindBody last answered for

@@ -16,6 +16,7 @@
 #include "platform/physics/FixtureOwner.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PlaneOverlap.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 
@@ -43,20 +44,29 @@ struct Filter {
       : mask(m),
         triggers(t == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers()
                                                          : t == QueryTriggerInteraction::Collide) {}
-  bool Accepts(const b2Fixture& f) const {
-    if (f.IsSensor() && !triggers) return false;
-    return (mask >> ColliderOf(&f)->gameObject().layer() & 1u) != 0;
-  }
+  bool Accepts(const Collider& collider) const { return (mask >> collider.gameObject().layer() & 1u) != 0; }
 };
 
-struct Collect final : b2QueryCallback {
-  std::vector<b2Fixture*>& out;
-  explicit Collect(std::vector<b2Fixture*>& o) : out(o) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    out.push_back(fixture);
-    return true;
-  }
-};
+// The shapes, solid and (when the filter takes them) trigger, whose boxes meet `box`:
+// solids first, in Box2D's order, then triggers in the trigger pass's.
+void Gather(PhysicsWorld& world, const b2AABB& box, const Filter& filter, std::vector<PlacedShape>& out) {
+  out.clear();
+  struct Solids final : b2QueryCallback {
+    const Filter& filter;
+    std::vector<PlacedShape>& out;
+    Solids(const Filter& f, std::vector<PlacedShape>& o) : filter(f), out(o) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+      Collider* collider = ColliderOf(fixture);
+      if (filter.Accepts(*collider)) out.push_back({collider, fixture->GetShape(), fixture->GetBody()->GetTransform()});
+      return true;
+    }
+  } solids(filter, out);
+  world.world().QueryAABB(&solids, box);
+  if (!filter.triggers) return;
+  world.triggers().Query(box, filter.mask, [&](Collider& collider, const b2Shape& shape, const b2Transform& at) {
+    if (filter.Accepts(collider)) out.push_back({&collider, &shape, at});
+  });
+}
 
 // Keeps the nearest hits in order; a tie keeps the one found first.
 class NearestHits {
@@ -90,15 +100,15 @@ b2AABB Around(const b2Vec2& p, float r) {
   return box;
 }
 
-// The point of the fixture's shape nearest to p (p itself when inside).
-b2Vec2 NearestPoint(const b2Fixture& f, const b2Vec2& p) {
+// The point of the shape nearest to p (p itself when inside).
+b2Vec2 NearestPoint(const PlacedShape& placed, const b2Vec2& p) {
   b2CircleShape point;
   point.m_p = p;
   point.m_radius = 0.0f;
   b2DistanceInput input;
-  input.proxyA.Set(f.GetShape(), 0);
+  input.proxyA.Set(placed.shape, 0);
   input.proxyB.Set(&point, 0);
-  input.transformA = f.GetBody()->GetTransform();
+  input.transformA = placed.at;
   input.transformB.SetIdentity();
   input.useRadii = true;
   b2SimplexCache cache;
@@ -122,7 +132,8 @@ struct HitWriter {
 
 int PhysicsQueries::Capacity() {
   PhysicsWorld* world = PhysicsWorld::Current();
-  return world ? std::max(1, world->world().GetProxyCount()) : 1;
+  if (!world) return 1;
+  return std::max(1, world->world().GetProxyCount() + static_cast<int>(world->triggers().volumeCount()));
 }
 
 int PhysicsQueries::Run(const Cast& cast, std::span<RaycastHit> results) {
@@ -145,24 +156,20 @@ int PhysicsQueries::Run(const Cast& cast, std::span<RaycastHit> results) {
     probe.m_p = start;
     probe.m_radius = cast.radius;
     auto& found = world->queryScratch_;
-    found.clear();
-    Collect collect(found);
-    w.QueryAABB(&collect, Around(start, std::max(cast.radius, 1e-4f)));
+    Gather(*world, Around(start, std::max(cast.radius, 1e-4f)), filter, found);
     b2Transform identity;
     identity.SetIdentity();
-    for (b2Fixture* f : found) {
-      if (!filter.Accepts(*f)) continue;
-      const bool overlaps = cast.radius > 0.0f
-                                ? b2TestOverlap(&probe, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())
-                                : f->TestPoint(start);
+    for (const PlacedShape& placed : found) {
+      const bool overlaps = cast.radius > 0.0f ? plane_overlap::ShapesOverlap(probe, identity, *placed.shape, placed.at)
+                                               : placed.shape->TestPoint(placed.at, start);
       if (!overlaps) continue;
-      Collider* collider = ColliderOf(f);
+      Collider* collider = placed.collider;
       float bottom = 0.0f;
       float top = 0.0f;
       collider->VerticalExtent(bottom, top);
       const float surface = down ? top : bottom;
       const float distance = std::max(0.0f, down ? cast.origin.y - top : bottom - cast.origin.y);
-      const b2Vec2 at = cast.radius > 0.0f ? NearestPoint(*f, start) : start;
+      const b2Vec2 at = cast.radius > 0.0f ? NearestPoint(placed, start) : start;
       hits.Offer(distance, [&](RaycastHit& hit) {
         HitWriter::Write(hit, collider, {at.x, surface, at.y}, {0.0f, down ? 1.0f : -1.0f, 0.0f}, distance);
       });
@@ -173,27 +180,36 @@ int PhysicsQueries::Run(const Cast& cast, std::span<RaycastHit> results) {
   // Any other direction: a cast through the plane over the horizontal share.
   const b2Vec2 travel{dir.x * maxDistance, dir.z * maxDistance};
   const b2Vec2 end = start + travel;
-  auto report = [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+  auto report = [&](Collider* collider, const b2Vec2& point, const b2Vec2& normal, float fraction) {
     const float distance = fraction * maxDistance;
     const float height = cast.origin.y + dir.y * distance;
     hits.Offer(distance, [&](RaycastHit& hit) {
-      HitWriter::Write(hit, ColliderOf(f), {point.x, height, point.y}, {normal.x, 0.0f, normal.y}, distance);
+      HitWriter::Write(hit, collider, {point.x, height, point.y}, {normal.x, 0.0f, normal.y}, distance);
     });
   };
 
   if (cast.radius <= 0.0f) {
+    const bool nearestOnly = results.size() == 1;
     struct Ray final : b2RayCastCallback {
       const Filter& filter;
       decltype(report)& onHit;
       bool nearestOnly;
       Ray(const Filter& f, decltype(report)& r, bool n) : filter(f), onHit(r), nearestOnly(n) {}
       float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        if (!filter.Accepts(*f)) return -1.0f;
-        onHit(f, point, normal, fraction);
+        if (!filter.Accepts(*ColliderOf(f))) return -1.0f;
+        onHit(ColliderOf(f), point, normal, fraction);
         return nearestOnly ? fraction : 1.0f;
       }
-    } ray(filter, report, results.size() == 1);
+    } ray(filter, report, nearestOnly);
     w.RayCast(&ray, start, end);
+    if (filter.triggers) {
+      world->triggers().RayCast(start, end, [&](Collider& collider, const b2Vec2& point, const b2Vec2& normal,
+                                                float fraction) {
+        if (!filter.Accepts(collider)) return false;
+        report(&collider, point, normal, fraction);
+        return true;
+      }, nearestOnly);
+    }
     return hits.count();
   }
 
@@ -205,19 +221,16 @@ int PhysicsQueries::Run(const Cast& cast, std::span<RaycastHit> results) {
   swept.lowerBound = {std::min(start.x, end.x) - cast.radius, std::min(start.y, end.y) - cast.radius};
   swept.upperBound = {std::max(start.x, end.x) + cast.radius, std::max(start.y, end.y) + cast.radius};
   auto& found = world->queryScratch_;
-  found.clear();
-  Collect collect(found);
-  w.QueryAABB(&collect, swept);
-  for (b2Fixture* f : found) {
-    if (!filter.Accepts(*f)) continue;
+  Gather(*world, swept, filter, found);
+  for (const PlacedShape& placed : found) {
     b2ShapeCastInput input;
-    input.proxyA.Set(f->GetShape(), 0);
+    input.proxyA.Set(placed.shape, 0);
     input.proxyB.Set(&probe, 0);
-    input.transformA = f->GetBody()->GetTransform();
+    input.transformA = placed.at;
     input.transformB.Set(start, 0.0f);
     input.translationB = travel;
     b2ShapeCastOutput output;
-    if (b2ShapeCast(&output, &input)) report(f, output.point, output.normal, output.lambda);
+    if (b2ShapeCast(&output, &input)) report(placed.collider, output.point, output.normal, output.lambda);
   }
   return hits.count();
 }
@@ -233,18 +246,15 @@ int PhysicsQueries::Overlap(const glm::vec3& position, float radius, std::uint32
   probe.m_p = center;
   probe.m_radius = std::max(radius, 0.0f);
   auto& found = world->queryScratch_;
-  found.clear();
-  Collect collect(found);
-  world->world().QueryAABB(&collect, Around(center, std::max(radius, 1e-4f)));
+  Gather(*world, Around(center, std::max(radius, 1e-4f)), filter, found);
   b2Transform identity;
   identity.SetIdentity();
   int count = 0;
-  for (b2Fixture* f : found) {
+  for (const PlacedShape& placed : found) {
     if (count == static_cast<int>(results.size())) break;
-    if (!filter.Accepts(*f)) continue;
-    const bool overlaps = radius > 0.0f ? b2TestOverlap(&probe, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())
-                                        : f->TestPoint(center);
-    if (overlaps) results[static_cast<std::size_t>(count++)] = ColliderOf(f);
+    const bool overlaps = radius > 0.0f ? plane_overlap::ShapesOverlap(probe, identity, *placed.shape, placed.at)
+                                        : placed.shape->TestPoint(placed.at, center);
+    if (overlaps) results[static_cast<std::size_t>(count++)] = placed.collider;
   }
   return count;
 }

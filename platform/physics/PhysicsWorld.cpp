@@ -10,7 +10,6 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include "platform/core/Log.h"
-#include "platform/physics/Box2DFastPaths.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/FixtureOwner.h"
 #include "platform/physics/Collision.h"
@@ -25,16 +24,6 @@ namespace platform {
 namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-
-// Spreads a body's address over the word, so that the exclusive or of a set of them
-// tells that set from any other.
-std::uint64_t AwakeMark(const b2Body* body) {
-  std::uint64_t x = reinterpret_cast<std::uintptr_t>(body);
-  x ^= x >> 33;
-  x *= 0xff51afd7ed558ccdULL;
-  x ^= x >> 33;
-  return x;
-}
 
 struct FixtureCollector final : b2QueryCallback {
   std::vector<b2Fixture*>& out;
@@ -55,7 +44,6 @@ class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
     return Physics::LayersCollide(ColliderOf(a)->gameObject().layer(), ColliderOf(b)->gameObject().layer());
   }
   void BeginContact(b2Contact* contact) override { world_.OnBeginContact(*contact); }
-  void EndContact(b2Contact* contact) override { world_.OnEndContact(*contact); }
 
  private:
   PhysicsWorld& world_;
@@ -64,6 +52,7 @@ class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
       recorder_(std::make_unique<ContactRecorder>(*this)),
+      triggers_(std::make_unique<TriggerPass>(*world_)),
       epoch_(++epochCounter_) {
   world_->SetContactListener(recorder_.get());
   world_->SetContactFilter(recorder_.get());
@@ -76,19 +65,16 @@ PhysicsWorld::PhysicsWorld()
   bodies_.reserve(256);
   colliders_.reserve(256);
   events_.reserve(256);
-  kinematicPairs_.reserve(64);
+  begunEarly_.reserve(64);
+  meetings_.reserve(256);
   moving_.reserve(256);
   woken_.reserve(64);
-  kinematic_.reserve(16);
   receivers_.reserve(32);
   fixtureScratch_.reserve(64);
   queryScratch_.reserve(64);
 }
 
-PhysicsWorld::~PhysicsWorld() {
-  // A world made later may take this one's memory; its contacts start unknown.
-  box2d_fast_paths::ContactsMayHaveChanged();
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::ReportMissing() {
   LocatedModule::ReportMissing("physics: no PhysicsWorld is installed; bodies and colliders stay out of any world");
@@ -98,18 +84,9 @@ void PhysicsWorld::AfterFixedUpdate() {
   if (Physics::autoSimulation()) Simulate(Time::fixedDeltaTime());
 }
 
-b2Body& PhysicsWorld::StaticBody() {
-  if (!staticBody_) {
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    staticBody_ = world_->CreateBody(&def);
-  }
-  return *staticBody_;
-}
-
 void PhysicsWorld::OnSceneUnloading() {
   events_.clear();
-  kinematicPairs_.clear();
+  begunEarly_.clear();
 }
 
 // ---- membership ----
@@ -144,10 +121,6 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   collider.worldIndex_ = static_cast<std::size_t>(-1);
 }
 
-void PhysicsWorld::ForgetPairs(const Collider& collider) {
-  std::erase_if(kinematicPairs_, [&](const KinematicPair& p) { return p.a == &collider || p.b == &collider; });
-}
-
 void PhysicsWorld::WakeBodiesTouching(b2Fixture& fixture) {
   fixtureScratch_.clear();
   FixtureCollector collect(fixtureScratch_);
@@ -158,13 +131,17 @@ void PhysicsWorld::WakeBodiesTouching(b2Fixture& fixture) {
 }
 
 void PhysicsWorld::RefilterLayers(std::uint32_t layers) {
-  for (Collider* collider : colliders_)
-    if (collider->fixture_ && (layers >> collider->gameObject().layer() & 1u)) collider->fixture_->Refilter();
+  for (Collider* collider : colliders_) {
+    if (!(layers >> collider->gameObject().layer() & 1u)) continue;
+    if (collider->fixture_) collider->fixture_->Refilter();
+    triggers_->MarkChanged(*collider);
+  }
 }
 
 // ---- the step ----
 
 void PhysicsWorld::SyncTransforms() {
+  solidLayers_ = 0;
   for (Rigidbody* body : bodies_)
     if (body->transform().changeStamp() != body->syncedStamp_) body->TeleportToTransform();
   for (Collider* collider : colliders_) {
@@ -172,6 +149,7 @@ void PhysicsWorld::SyncTransforms() {
     if (layer != collider->filteredLayer_) {
       collider->filteredLayer_ = layer;
       if (collider->fixture_) collider->fixture_->Refilter();
+      triggers_->Follow(*collider);  // a trigger moves to its new layer's tree
     }
     // A collider on its body's own object moved exactly when the body did, which the
     // loop above has just brought up to date.
@@ -183,40 +161,27 @@ void PhysicsWorld::SyncTransforms() {
       collider->seenStamp_ = stamp;
       collider->Refresh();
     }
+    if (collider->fixture_ && layer >= 0 && layer < 32) solidLayers_ |= 1u << layer;
   }
 }
 
-std::uint64_t PhysicsWorld::CollectMovingBodies(std::vector<Rigidbody*>& moving, std::vector<Rigidbody*>& kinematic) {
+void PhysicsWorld::CollectMovingBodies(std::vector<Rigidbody*>& moving) {
   moving.clear();
-  kinematic.clear();
-  std::uint64_t awake = 0;
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
     // Type and flags share the body's first cache line; a sleeper is passed over
     // without reading further.
-    const b2BodyType type = b->GetType();
-    if (type == b2_staticBody || !b->IsEnabled() || (!b->IsAwake() && type != b2_kinematicBody)) continue;
-    auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
-    if (!body) continue;
-    if (type == b2_kinematicBody) kinematic.push_back(body);
-    if (b->IsAwake()) {
-      moving.push_back(body);
-      awake ^= AwakeMark(b);
-    }
+    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    if (auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer)) moving.push_back(body);
   }
-  return awake;
 }
 
-std::uint64_t PhysicsWorld::CollectWokenBodies(std::vector<Rigidbody*>& woken) {
+void PhysicsWorld::CollectWokenBodies(std::vector<Rigidbody*>& woken) {
   woken.clear();
-  std::uint64_t awake = 0;
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
     auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
-    if (!body) continue;
-    awake ^= AwakeMark(b);
-    if (body->tendedInStep_ != stepCount_) woken.push_back(body);
+    if (body && body->tendedInStep_ != stepCount_) woken.push_back(body);
   }
-  return awake;
 }
 
 void PhysicsWorld::Simulate(float dt) {
@@ -224,11 +189,9 @@ void PhysicsWorld::Simulate(float dt) {
   SyncTransforms();
   // Only bodies that can move are tended to around the step: those awake now (whatever
   // game code or the sync touched is woken) and those the step wakes. Hundreds of
-  // chickens and pieces lying still cost nothing this way.
+  // bodies lying still cost nothing this way.
   ++stepCount_;
-  // A body woken since the last step has contacts with sleepers that the world has not
-  // brought up to date; Box2D's pass at the start of the step must see to them.
-  if (CollectMovingBodies(moving_, kinematic_) != awakeAfterStep_) box2d_fast_paths::ContactsMayHaveChanged();
+  CollectMovingBodies(moving_);
   for (Rigidbody* body : moving_) {
     body->tendedInStep_ = stepCount_;
     body->BeforeStep(dt);
@@ -236,147 +199,107 @@ void PhysicsWorld::Simulate(float dt) {
   events_.clear();
   stepping_ = true;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  stepping_ = false;
+  begunEarly_.clear();
   if (forcesApplied_) {
     world_->ClearForces();
     forcesApplied_ = false;
   }
-  // Box2D evaluates new overlaps at the start of the next step; evaluating them now
-  // reports what this step brought together with it. (This is what a step of no time
-  // would do, without its force clearing and timers.)
-  auto& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
-  contacts.FindNewContacts();
-  const std::uint64_t solidChangesBefore = solidTouchChanges_;
-  contacts.Collide();
-  // A solid pair that began or ended touching woke its bodies, and contacts of theirs
-  // that the pass had already passed over as asleep are behind.
-  if (solidTouchChanges_ == solidChangesBefore) box2d_fast_paths::ContactsAreCurrent(contacts);
-  stepping_ = false;
-  // Which bodies are awake as the contacts were brought up to date, and which of them
-  // the step woke.
-  awakeAfterStep_ = CollectWokenBodies(woken_);
+  CollectWokenBodies(woken_);
   // Those that fell asleep in the step moved in it too.
   for (Rigidbody* body : moving_) body->AfterStep();
   for (Rigidbody* body : woken_) body->AfterStep();
-  UpdateKinematicOverlaps();
+  ReportContactsBegunInStep();
+  RecordTriggerMeetings(dt);
   Deliver();
 }
 
 void PhysicsWorld::OnBeginContact(b2Contact& contact) {
+  // Outside a step a begin comes from a shape or body entering the world, which the
+  // next step reports again.
   if (!stepping_) return;
-  b2Fixture* fa = contact.GetFixtureA();
-  b2Fixture* fb = contact.GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) ++solidTouchChanges_;
-  Collider* a = ColliderOf(fa);
-  Collider* b = ColliderOf(fb);
-  Event e{};
-  e.a = a;
-  e.b = b;
-  e.generationA = a->generation_;
-  e.generationB = b->generation_;
-  if (fa->IsSensor() || fb->IsSensor()) {
-    e.kind = EventKind::TriggerEnter;
-    events_.push_back(e);
-    return;
+  Collider* a = ColliderOf(contact.GetFixtureA());
+  Collider* b = ColliderOf(contact.GetFixtureB());
+  // Reported already, by the pass after the step that made it.
+  for (BegunEarly& early : begunEarly_) {
+    if (early.a == a && early.b == b && early.generationA == a->generation_ && early.generationB == b->generation_) {
+      early = begunEarly_.back();
+      begunEarly_.pop_back();
+      return;
+    }
   }
-  e.kind = EventKind::CollisionEnter;
   // Sub-stepping can report the same contact twice in one step; the phone engine
   // sends one message.
   for (const Event& seen : events_)
     if (seen.kind == EventKind::CollisionEnter && seen.a == a && seen.b == b) return;
-  b2WorldManifold manifold;
-  contact.GetWorldManifold(&manifold);
-  e.pointCount = std::min(contact.GetManifold()->pointCount, 2);
-  e.normal = {manifold.normal.x, manifold.normal.y};
-  for (int i = 0; i < e.pointCount; ++i) e.points[i] = {manifold.points[i].x, manifold.points[i].y};
-  const b2Vec2 at = e.pointCount > 0 ? manifold.points[0] : fa->GetBody()->GetPosition();
-  const b2Vec2 va = fa->GetBody()->GetLinearVelocityFromWorldPoint(at);
-  const b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(at);
+  b2WorldManifold points;
+  contact.GetWorldManifold(&points);
+  RecordContactBegin(*contact.GetFixtureA(), *contact.GetFixtureB(), contact.GetManifold()->pointCount, points);
+}
+
+void PhysicsWorld::RecordContactBegin(b2Fixture& fa, b2Fixture& fb, int pointCount, const b2WorldManifold& points) {
+  Collider* a = ColliderOf(&fa);
+  Collider* b = ColliderOf(&fb);
+  Event e{};
+  e.kind = EventKind::CollisionEnter;
+  e.a = a;
+  e.b = b;
+  e.generationA = a->generation_;
+  e.generationB = b->generation_;
+  e.pointCount = std::min(pointCount, 2);
+  e.normal = {points.normal.x, points.normal.y};
+  for (int i = 0; i < e.pointCount; ++i) e.points[i] = {points.points[i].x, points.points[i].y};
+  const b2Vec2 at = e.pointCount > 0 ? points.points[0] : fa.GetBody()->GetPosition();
+  const b2Vec2 va = fa.GetBody()->GetLinearVelocityFromWorldPoint(at);
+  const b2Vec2 vb = fb.GetBody()->GetLinearVelocityFromWorldPoint(at);
   e.velocityA = {va.x, 0.0f, va.y};
   e.velocityB = {vb.x, 0.0f, vb.y};
   events_.push_back(e);
 }
 
-void PhysicsWorld::OnEndContact(b2Contact& contact) {
-  // Outside a step an end comes from a shape or body leaving the world, which the
-  // phone engine does not report.
-  if (!stepping_) return;
-  b2Fixture* fa = contact.GetFixtureA();
-  b2Fixture* fb = contact.GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) {
-    ++solidTouchChanges_;
-    return;
+void PhysicsWorld::ReportContactsBegunInStep() {
+  // Box2D brings its contacts up to date at the start of a step, so a pair the step has
+  // just brought together would be reported a step late. The contacts not yet touching
+  // are evaluated here, as that update will evaluate them, without changing any of them;
+  // its report of the same begin is then passed over.
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (c->IsTouching() || !c->IsEnabled()) continue;
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    b2Body* ba = fa->GetBody();
+    b2Body* bb = fb->GetBody();
+    const bool activeA = ba->IsAwake() && ba->GetType() != b2_staticBody;
+    const bool activeB = bb->IsAwake() && bb->GetType() != b2_staticBody;
+    if (!activeA && !activeB) continue;
+    const int ia = c->GetChildIndexA();
+    const int ib = c->GetChildIndexB();
+    if (!b2TestOverlap(fa->GetAABB(ia), fb->GetAABB(ib))) continue;
+    Collider* a = ColliderOf(fa);
+    Collider* b = ColliderOf(fb);
+    if (!Physics::LayersCollide(a->filteredLayer_, b->filteredLayer_)) continue;
+    b2Manifold manifold;
+    c->Evaluate(&manifold, ba->GetTransform(), bb->GetTransform());
+    if (manifold.pointCount == 0) continue;
+    b2WorldManifold points;
+    points.Initialize(&manifold, ba->GetTransform(), fa->GetShape()->m_radius, bb->GetTransform(),
+                      fb->GetShape()->m_radius);
+    RecordContactBegin(*fa, *fb, manifold.pointCount, points);
+    begunEarly_.push_back({a, b, a->generation_, b->generation_});
   }
-  Collider* a = ColliderOf(fa);
-  Collider* b = ColliderOf(fb);
-  Event e{};
-  e.kind = EventKind::TriggerExit;
-  e.a = a;
-  e.b = b;
-  e.generationA = a->generation_;
-  e.generationB = b->generation_;
-  events_.push_back(e);
 }
 
-// ---- trigger meetings Box2D does not make ----
-
-void PhysicsWorld::UpdateKinematicOverlaps() {
-  for (KinematicPair& pair : kinematicPairs_) pair.seen = false;
-  FixtureCollector collect(fixtureScratch_);
-  for (Rigidbody* body : kinematic_) {
-    b2Body* self = body->body_;
-    for (b2Fixture* f = self->GetFixtureList(); f; f = f->GetNext()) {
-      fixtureScratch_.clear();
-      world_->QueryAABB(&collect, f->GetAABB(0));
-      for (b2Fixture* g : fixtureScratch_) {
-        b2Body* other = g->GetBody();
-        if (other == self || other->GetType() == b2_dynamicBody) continue;  // Box2D's own business
-        // Of two kinematic bodies the one placed first in the world's list reports the
-        // pair: an order that, unlike addresses, is the same in every build and run.
-        if (other->GetType() == b2_kinematicBody &&
-            reinterpret_cast<const Rigidbody*>(other->GetUserData().pointer)->worldIndex_ < body->worldIndex_)
-          continue;
-        if (!f->IsSensor() && !g->IsSensor()) continue;
-        Collider* a = ColliderOf(f);
-        Collider* b = ColliderOf(g);
-        if (!Physics::LayersCollide(a->gameObject().layer(), b->gameObject().layer())) continue;
-        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, self->GetTransform(), other->GetTransform())) continue;
-        NoteKinematicOverlap(*a, *b);
-      }
-    }
-  }
-  for (std::size_t i = 0; i < kinematicPairs_.size();) {
-    const KinematicPair& pair = kinematicPairs_[i];
-    if (pair.seen) {
-      ++i;
-      continue;
-    }
+void PhysicsWorld::RecordTriggerMeetings(float dt) {
+  meetings_.clear();
+  triggers_->Run(dt, moving_, woken_, solidLayers_, meetings_);
+  for (const TriggerPass::Meeting& m : meetings_) {
     Event e{};
-    e.kind = EventKind::TriggerExit;
-    e.a = pair.a;
-    e.b = pair.b;
-    e.generationA = pair.generationA;
-    e.generationB = pair.generationB;
+    e.kind = m.enter ? EventKind::TriggerEnter : EventKind::TriggerExit;
+    e.a = m.a;
+    e.b = m.b;
+    e.generationA = m.a->generation_;
+    e.generationB = m.b->generation_;
     events_.push_back(e);
-    kinematicPairs_[i] = kinematicPairs_.back();
-    kinematicPairs_.pop_back();
   }
-}
-
-void PhysicsWorld::NoteKinematicOverlap(Collider& a, Collider& b) {
-  for (KinematicPair& pair : kinematicPairs_) {
-    if ((pair.a == &a && pair.b == &b) || (pair.a == &b && pair.b == &a)) {
-      pair.seen = true;
-      return;
-    }
-  }
-  kinematicPairs_.push_back({&a, &b, a.generation_, b.generation_, true});
-  Event e{};
-  e.kind = EventKind::TriggerEnter;
-  e.a = &a;
-  e.b = &b;
-  e.generationA = a.generation_;
-  e.generationB = b.generation_;
-  events_.push_back(e);
 }
 
 // ---- delivery ----

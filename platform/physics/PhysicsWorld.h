@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/LocatedModule.h"
+#include "platform/physics/TriggerPass.h"
 
 class b2Body;
 class b2World;
@@ -24,6 +25,13 @@ class ContactRecorder;
 class GameObject;
 class Rigidbody;
 
+// A shape a query found, with where it stands.
+struct PlacedShape {
+  Collider* collider;
+  const b2Shape* shape;
+  b2Transform at;
+};
+
 // The engine module that owns the Box2D world of the ground plane. After the fixed
 // updates of each fixed step it takes up transforms moved by game code, steps the
 // world, writes bodies back to their transforms and then delivers the step's
@@ -35,9 +43,9 @@ class Rigidbody;
 // object deactivated meanwhile gets nothing. Colliders leaving the world never cause
 // a trigger exit.
 //
-// Box2D makes contacts only where a dynamic body takes part; trigger meetings of a
-// kinematic body with static or kinematic colliders come from an overlap pass of our
-// own after each step, under the same rules.
+// Box2D's world holds the solid shapes only; triggers are the trigger pass's, which
+// finds their enters and exits after each step. A contact's begin is Box2D's report,
+// brought forward to the step that made the shapes touch.
 class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
  public:
   PhysicsWorld();
@@ -50,9 +58,7 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   void SyncTransforms();
 
   b2World& world() { return *world_; }
-  // The one static body every collider without a Rigidbody hangs on, at the origin;
-  // its shapes are placed in world coordinates.
-  b2Body& StaticBody();
+  TriggerPass& triggers() { return *triggers_; }
   std::uint64_t epoch() const { return epoch_; }
   std::size_t bodyCount() const { return bodies_.size(); }
   std::size_t colliderCount() const { return colliders_.size(); }
@@ -77,12 +83,12 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
     glm::vec3 velocityA{0.0f};
     glm::vec3 velocityB{0.0f};
   };
-  struct KinematicPair {
+  // A contact reported by the pass after a step, whose begin Box2D reports in the next.
+  struct BegunEarly {
     Collider* a;
     Collider* b;
     std::uint32_t generationA;
     std::uint32_t generationB;
-    bool seen;
   };
 
   static void ReportMissing();
@@ -90,40 +96,38 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   void RemoveBody(Rigidbody& body);
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
-  void ForgetPairs(const Collider& collider);
   // Box2D leaves resting bodies asleep when a static shape appears on them.
   void WakeBodiesTouching(b2Fixture& fixture);
   void RefilterLayers(std::uint32_t layers);
 
   void OnBeginContact(b2Contact& contact);
-  void OnEndContact(b2Contact& contact);
-  // Bodies that can move in the coming step: awake, enabled and ours. Kinematic ones,
-  // asleep or not, go to `kinematic`. Answers a mark of the awake set.
-  std::uint64_t CollectMovingBodies(std::vector<Rigidbody*>& moving, std::vector<Rigidbody*>& kinematic);
-  // Bodies awake after the step that were not awake before it. Answers a mark of the
-  // awake set, alike with the one above.
-  std::uint64_t CollectWokenBodies(std::vector<Rigidbody*>& woken);
-  void UpdateKinematicOverlaps();
-  void NoteKinematicOverlap(Collider& a, Collider& b);
+  void RecordContactBegin(b2Fixture& fixtureA, b2Fixture& fixtureB, int pointCount, const b2WorldManifold& points);
+  // Contacts that the step brought to touch, which Box2D would notice only at the start
+  // of the next one.
+  void ReportContactsBegunInStep();
+  void RecordTriggerMeetings(float dt);
+  // Bodies that can move in the coming step: awake, enabled and ours.
+  void CollectMovingBodies(std::vector<Rigidbody*>& moving);
+  // Bodies awake after the step that were not awake before it.
+  void CollectWokenBodies(std::vector<Rigidbody*>& woken);
   void Deliver();
   void DeliverSide(const Event& event, bool sideA);
   void DeliverTo(GameObject& object, EventKind kind, Collider& other, const Collision& collision);
 
   std::unique_ptr<b2World> world_;
-  b2Body* staticBody_ = nullptr;
   std::unique_ptr<ContactRecorder> recorder_;
+  std::unique_ptr<TriggerPass> triggers_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   std::vector<Event> events_;
-  std::vector<KinematicPair> kinematicPairs_;
+  std::vector<BegunEarly> begunEarly_;
   std::vector<Component*> receivers_;
   std::vector<b2Fixture*> fixtureScratch_;
-  std::vector<b2Fixture*> queryScratch_;
+  std::vector<PlacedShape> queryScratch_;
   std::vector<Rigidbody*> moving_;
-  std::vector<Rigidbody*> kinematic_;
   std::vector<Rigidbody*> woken_;
-  std::uint64_t awakeAfterStep_ = 0;
-  std::uint64_t solidTouchChanges_ = 0;  // solid pairs that began or ended touching
+  std::vector<TriggerPass::Meeting> meetings_;
+  std::uint32_t solidLayers_ = 0;  // the layers of solid shapes, as the last sync found them
   std::uint64_t stepCount_ = 0;
   bool forcesApplied_ = false;  // a force or torque waits for the next step
   std::uint64_t epoch_;

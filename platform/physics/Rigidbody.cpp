@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlaneMapping.h"
+#include "platform/physics/TriggerPass.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -153,10 +154,10 @@ void Rigidbody::FixturesChanged() {
 
 void Rigidbody::RefreshMass() {
   if (body_->GetType() != b2_dynamicBody) return;
-  // Box2D derives mass from density; spread the wanted mass over the solid shapes.
+  // Box2D derives mass from density; spread the wanted mass over the solid shapes
+  // (triggers are no fixtures and weigh nothing).
   float area = 0.0f;
   for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
-    if (f->IsSensor()) continue;
     b2MassData data;
     f->GetShape()->ComputeMass(&data, 1.0f);
     area += data.mass;
@@ -166,8 +167,7 @@ void Rigidbody::RefreshMass() {
     return;
   }
   const float density = std::max(mass_, 1e-6f) / area;
-  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-    f->SetDensity(f->IsSensor() ? 0.0f : density);
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(density);
   body_->ResetMassData();
 }
 
@@ -181,6 +181,12 @@ void Rigidbody::TeleportToTransform() {
   writtenPosition_ = ToVec2(p);
   writtenAngle_ = angle;
   syncedStamp_ = t.changeStamp();
+  PlacedByHand();
+}
+
+void Rigidbody::PlacedByHand() {
+  // Its triggers are looked at anew even if game code puts it to sleep before the step.
+  for (Collider* collider : colliders_) world_->triggers().Follow(*collider);
 }
 
 float Rigidbody::TurnRateTowards(float angle, float dt) const {
@@ -312,6 +318,7 @@ void Rigidbody::setPosition(const glm::vec3& value) {
   body_->SetTransform(plane::ToPlane(value), body_->GetAngle());
   body_->SetAwake(true);
   frozenPosition_ = ToVec2(body_->GetPosition());
+  PlacedByHand();
 }
 
 glm::quat Rigidbody::rotation() const {
@@ -323,6 +330,7 @@ void Rigidbody::setRotation(const glm::quat& value) {
   if (dormant() || !EnsureBody()) return;
   body_->SetTransform(body_->GetPosition(), plane::YawToAngle(Quaternion::YawDegrees(value)));
   body_->SetAwake(true);
+  PlacedByHand();
 }
 
 void Rigidbody::MovePosition(const glm::vec3& value) {

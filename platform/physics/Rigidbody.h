@@ -79,6 +79,7 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   friend class Collider;
+  friend class TriggerPass;
 
   b2Body* EnsureBody();
   // The object is inactive and its body out of the world. Nothing is made for it then:
@@ -93,6 +94,7 @@ class Rigidbody : public Component {
   void FixturesChanged();
   void RefreshMass();
   void TeleportToTransform();
+  void PlacedByHand();
   float TurnRateTowards(float angle, float dt) const;  // radians per second to reach `angle` in dt
   void BeforeStep(float dt);
   void AfterStep();

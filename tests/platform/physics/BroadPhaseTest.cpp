@@ -9,14 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "platform/physics/Box2DFastPaths.h"
 
 namespace platform::physics_test {
 namespace {
 
 class BroadPhase : public PhysicsScene {
  protected:
-  // The objects whose shapes' boxes in the broad phase reach the point (x, z).
+  // The objects whose shapes' boxes in Box2D's broad phase or the trigger pass's tree
+  // reach the point (x, z).
   std::vector<std::string> BoxesAt(float x, float z) {
     struct Collect final : b2QueryCallback {
       std::vector<std::string> names;
@@ -29,6 +29,8 @@ class BroadPhase : public PhysicsScene {
     probe.lowerBound = {x - 0.01f, z - 0.01f};
     probe.upperBound = {x + 0.01f, z + 0.01f};
     PhysicsWorld::Current()->world().QueryAABB(&collect, probe);
+    PhysicsWorld::Current()->triggers().Query(
+        probe, Physics::AllLayers, [&](Collider& collider, const b2Shape&, const b2Transform&) { collect.names.push_back(collider.name()); });
     return collect.names;
   }
 };
@@ -59,10 +61,10 @@ TEST_F(BroadPhase, AWideVolumeHasRoomInProportionToItsSizeWhileTouchingStaysExac
 }
 
 
-// Box2D's update of the contacts at the start of a step is left out when the world's
-// own pass after the previous step already made it. Each scene is played once as the
-// world runs and once with that update forced on every step; they must come out the
-// same to the last bit.
+// Triggers are no part of the simulation: the same scenes, played once as they are and
+// once with a trigger on every ball and a field of static triggers they run through,
+// must come out the same to the last bit, whatever the trigger pass and the early
+// report of contact begins do after each step.
 struct ContactScene {
   const char* name;
   // Called before every frame with the frame's number; answers the bodies to compare.
@@ -70,15 +72,45 @@ struct ContactScene {
   int frames;
 };
 
-std::vector<glm::vec3> Play(const ContactScene& scene, bool boxUpdatesEveryStep) {
+struct Heard : Component {
+  int& count;
+  explicit Heard(int& c) : count(c) {}
+  void OnTriggerEnter(Collider&) override { ++count; }
+  void OnTriggerExit(Collider&) override { ++count; }
+  void OnCollisionEnter(const Collision&) override { ++count; }
+};
+
+std::vector<glm::vec3> Play(const ContactScene& scene, bool withTriggers, int& heard) {
   Physics::ResetSettings();
   FrameLoop engine;
   PhysicsWorld::Install(engine);
   Time::setTargetFrameRate(50);
   std::vector<GameObject*> bodies;
+  if (withTriggers) {
+    for (int i = 0; i < 16; ++i) {
+      GameObject& cell = engine.scene().CreateObject("cell");
+      cell.transform().setPosition({-4.0f + 3.0f * static_cast<float>(i % 4), 0, -4.0f + 3.0f * static_cast<float>(i / 4)});
+      auto& volume = cell.AddComponent<SphereCollider>();
+      volume.setRadius(1.6f);
+      volume.setIsTrigger(true);
+      cell.AddComponent<Heard>(heard);
+    }
+  }
+  std::size_t armed = 0;
   for (int frame = 0; frame < scene.frames; ++frame) {
     scene.script(engine.scene(), frame, bodies);
-    if (boxUpdatesEveryStep) box2d_fast_paths::ContactsMayHaveChanged();
+    for (; withTriggers && armed < bodies.size(); ++armed) {
+      // Made inactive and switched on once it is a trigger, so that it never was a
+      // solid shape, which would wake the body.
+      GameObject& sense = engine.scene().CreateObject("sense", &bodies[armed]->transform());
+      sense.SetActive(false);
+      sense.transform().setLocalPosition({0, 0, 0});
+      auto& box = sense.AddComponent<BoxCollider>();
+      box.setSize({2.5f, 1, 1.5f});
+      box.setIsTrigger(true);
+      sense.AddComponent<Heard>(heard);
+      sense.SetActive(true);
+    }
     engine.RunFrames(1);
   }
   std::vector<glm::vec3> places;
@@ -148,15 +180,18 @@ std::vector<ContactScene> ContactScenes() {
   return scenes;
 }
 
-TEST(ContactUpdates, LeavingOutTheStartOfStepUpdateChangesNothing) {
+TEST(Simulation, TriggersChangeNothingInIt) {
   for (const ContactScene& scene : ContactScenes()) {
     SCOPED_TRACE(scene.name);
-    const std::vector<glm::vec3> fast = Play(scene, false);
-    const std::vector<glm::vec3> box = Play(scene, true);
-    ASSERT_EQ(fast.size(), box.size());
-    for (std::size_t i = 0; i < fast.size(); ++i) {
-      EXPECT_EQ(fast[i].x, box[i].x) << "body " << i;
-      EXPECT_EQ(fast[i].z, box[i].z) << "body " << i;
+    int heard = 0;
+    const std::vector<glm::vec3> plain = Play(scene, false, heard);
+    ASSERT_EQ(heard, 0);
+    const std::vector<glm::vec3> triggered = Play(scene, true, heard);
+    EXPECT_GT(heard, 0);  // the triggers were met
+    ASSERT_EQ(plain.size(), triggered.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_EQ(plain[i].x, triggered[i].x) << "body " << i;
+      EXPECT_EQ(plain[i].z, triggered[i].z) << "body " << i;
     }
   }
 }

@@ -4,14 +4,14 @@
 #include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
-#include "platform/physics/Box2DFastPaths.h"
+#include "platform/physics/PlaneOverlap.h"
 
 namespace platform::physics_test {
 namespace {
 
-using box2d_fast_paths::DistanceByAlgorithm;
-using box2d_fast_paths::OverlapByDistance;
-using box2d_fast_paths::TestOverlap;
+using plane_overlap::DistanceByAlgorithm;
+using plane_overlap::OverlapByDistance;
+using plane_overlap::ShapesOverlap;
 
 b2Transform At(float x, float y, float angle = 0.0f) { return b2Transform(b2Vec2(x, y), b2Rot(angle)); }
 
@@ -61,8 +61,8 @@ TEST(Overlap, AgreesWithTheDistanceAlgorithmAtTheEdges) {
       {"corners near each other", &square, At(0, 0), &square, At(2.016f, 2.016f), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TestOverlap(c.a, 0, c.b, 0, c.xfA, c.xfB), c.overlap) << c.what;
-    EXPECT_EQ(OverlapByDistance(c.a, 0, c.b, 0, c.xfA, c.xfB), c.overlap) << c.what << " (distance algorithm)";
+    EXPECT_EQ(ShapesOverlap(*c.a, c.xfA, *c.b, c.xfB), c.overlap) << c.what;
+    EXPECT_EQ(OverlapByDistance(*c.a, c.xfA, *c.b, c.xfB), c.overlap) << c.what << " (distance algorithm)";
   }
 }
 
@@ -94,14 +94,14 @@ TEST(Overlap, AgreesWithTheDistanceAlgorithmOnRandomPairs) {
     const b2Shape* b = shape(i / 3 % 3, circleB, polygonB);
     const b2Transform xfA = At(0, 0, 6.283f * unit(random));
     const b2Transform xfB = At(12.0f * unit(random) - 6.0f, 12.0f * unit(random) - 6.0f, 6.283f * unit(random));
-    const float gap = DistanceByAlgorithm(a, 0, b, 0, xfA, xfB);
+    const float gap = DistanceByAlgorithm(*a, xfA, *b, xfB);
     // The algorithm reports overlapping shapes at distance 0; a small positive gap is
     // rounding's to decide.
     if (gap > 0.0f && gap < 1e-3f) continue;
     ++decided;
-    const bool expected = OverlapByDistance(a, 0, b, 0, xfA, xfB);
+    const bool expected = OverlapByDistance(*a, xfA, *b, xfB);
     overlapping += expected;
-    ASSERT_EQ(TestOverlap(a, 0, b, 0, xfA, xfB), expected)
+    ASSERT_EQ(ShapesOverlap(*a, xfA, *b, xfB), expected)
         << "pair " << i << " kinds " << i % 3 << "/" << i / 3 % 3 << " gap " << gap;
   }
   EXPECT_GT(decided, 19000);

@@ -1,0 +1,380 @@
+#include "platform/physics/TriggerPass.h"
+
+#include <algorithm>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/FixtureOwner.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PlaneOverlap.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+namespace {
+// A tenth of a volume's larger side as room around its box, never less than Box2D's.
+constexpr float kRoomPerSize = 0.1f;
+// How far ahead of its motion in a step a volume's box reaches, as Box2D's do.
+constexpr float kLookAhead = b2_aabbMultiplier;
+
+b2AABB Grown(const b2AABB& box, float by) {
+  b2AABB out;
+  out.lowerBound = box.lowerBound - b2Vec2(by, by);
+  out.upperBound = box.upperBound + b2Vec2(by, by);
+  return out;
+}
+
+std::size_t Mix(std::uintptr_t a, std::uintptr_t b) {
+  std::uint64_t x = static_cast<std::uint64_t>(a) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(b);
+  x ^= x >> 31;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 29;
+  return static_cast<std::size_t>(x);
+}
+}  // namespace
+
+TriggerPass::TriggerPass(b2World& world) : world_(world) {
+  pairs_.reserve(256);
+  table_.assign(512, -1);
+  changed_.reserve(64);
+  moved_.reserve(256);
+}
+
+// ---- volumes ----
+
+void TriggerPass::SetShape(Volume& volume, const Collider& collider) {
+  const Collider::PlaneShape& s = collider.shape_;
+  volume.isBox = s.isBox;
+  if (s.isBox) {
+    volume.box.SetAsBox(s.halfExtents.x, s.halfExtents.y, {s.offset.x, s.offset.y}, s.angle);
+  } else {
+    volume.circle.m_p = {s.offset.x, s.offset.y};
+    volume.circle.m_radius = s.radius;
+  }
+}
+
+TriggerPass::Volume& TriggerPass::VolumeOf(const Collider& collider) const {
+  return layers_[static_cast<std::size_t>(collider.triggerLayer_)]->volumes[static_cast<std::size_t>(collider.triggerProxy_)];
+}
+
+void TriggerPass::Insert(Collider& collider, const Volume& volume, const b2AABB& box) {
+  const int layerIndex = std::clamp(collider.filteredLayer_, 0, 31);
+  auto& slot = layers_[static_cast<std::size_t>(layerIndex)];
+  if (!slot) slot = std::make_unique<Layer>();
+  const int proxy = slot->tree.CreateProxy(box, &collider);
+  const auto index = static_cast<std::size_t>(proxy);
+  if (slot->volumes.size() <= index) slot->volumes.resize(index + 1);
+  slot->volumes[index] = volume;
+  ++slot->count;
+  occupied_ |= 1u << layerIndex;
+  collider.triggerLayer_ = layerIndex;
+  collider.triggerProxy_ = proxy;
+}
+
+void TriggerPass::Take(Collider& collider) {
+  Layer& layer = *layers_[static_cast<std::size_t>(collider.triggerLayer_)];
+  layer.volumes[static_cast<std::size_t>(collider.triggerProxy_)].collider = nullptr;
+  layer.tree.DestroyProxy(collider.triggerProxy_);
+  if (--layer.count == 0) occupied_ &= ~(1u << collider.triggerLayer_);
+  collider.triggerProxy_ = b2_nullNode;
+  collider.triggerLayer_ = -1;
+}
+
+void TriggerPass::AddVolume(Collider& collider) {
+  Volume staged;
+  staged.collider = &collider;
+  SetShape(staged, collider);
+  b2AABB box;
+  staged.shape().ComputeAABB(&box, TransformOf(collider), 0);
+  Insert(collider, staged, box);
+  ++volumeCount_;
+  // Its room for its size comes with the first pass.
+  MarkChanged(collider);
+}
+
+void TriggerPass::RemoveVolume(Collider& collider) {
+  if (collider.triggerProxy_ == b2_nullNode) return;
+  ForgetPairs(collider);
+  Take(collider);
+  --volumeCount_;
+}
+
+void TriggerPass::ReshapeVolume(Collider& collider) {
+  if (collider.triggerProxy_ == b2_nullNode) return;
+  SetShape(VolumeOf(collider), collider);
+  Follow(collider);
+}
+
+void TriggerPass::Follow(Collider& collider) {
+  // Queries between steps see the volume where it stands now.
+  if (collider.triggerProxy_ != b2_nullNode) PlaceVolume(collider);
+  MarkChanged(collider);
+}
+
+const b2Shape& TriggerPass::ShapeOf(const Collider& collider) const { return VolumeOf(collider).shape(); }
+
+b2Transform TriggerPass::TransformOf(const Collider& collider) const {
+  const Rigidbody* body = collider.body_;
+  if (body && body->body_) return body->body_->GetTransform();
+  b2Transform identity;
+  identity.SetIdentity();
+  return identity;
+}
+
+const b2AABB& TriggerPass::TreeBoxOf(const Collider& collider) const {
+  return layers_[static_cast<std::size_t>(collider.triggerLayer_)]->tree.GetFatAABB(collider.triggerProxy_);
+}
+
+void TriggerPass::PlaceVolume(Collider& collider) {
+  b2AABB box;
+  const b2Transform at = TransformOf(collider);
+  ShapeOf(collider).ComputeAABB(&box, at, 0);
+  const b2Vec2 size = box.upperBound - box.lowerBound;
+  const float room = std::max(b2_aabbExtension, kRoomPerSize * std::max(size.x, size.y));
+  const bool sameLayer = collider.triggerLayer_ == std::clamp(collider.filteredLayer_, 0, 31);
+  const b2AABB& inTree = TreeBoxOf(collider);
+  // Still within its box, unless that box has grown far too big (after a fast run that
+  // has since stopped).
+  if (sameLayer && inTree.Contains(box) && Grown(box, 5.0f * room).Contains(inTree)) return;
+  b2AABB fat = Grown(box, room - b2_aabbExtension);  // the tree adds its own tenth
+  if (const Rigidbody* body = collider.body_; body && body->body_) {
+    const b2Vec2 ahead = kLookAhead * step_ * body->body_->GetLinearVelocity();
+    (ahead.x < 0.0f ? fat.lowerBound.x : fat.upperBound.x) += ahead.x;
+    (ahead.y < 0.0f ? fat.lowerBound.y : fat.upperBound.y) += ahead.y;
+  }
+  // A freed node is the first the tree hands out again, so the volume normally keeps
+  // its proxy; it is moved along when not, or to another layer's tree.
+  const Volume moving = VolumeOf(collider);
+  Take(collider);
+  Insert(collider, moving, fat);
+}
+
+// ---- the pass ----
+
+void TriggerPass::MarkChanged(Collider& collider) {
+  if (collider.changePending_) return;
+  collider.changePending_ = true;
+  changed_.push_back(&collider);
+}
+
+void TriggerPass::Queue(Collider& collider, bool changed) {
+  if (collider.queuedPass_ == pass_) return;
+  collider.queuedPass_ = pass_;
+  if (!changed) {
+    // Awake but standing where it last looked: its pairs stand too.
+    const b2Transform at = collider.triggerProxy_ != b2_nullNode ? TransformOf(collider)
+                                                                 : collider.fixture_->GetBody()->GetTransform();
+    const float place[4] = {at.p.x, at.p.y, at.q.s, at.q.c};
+    if (std::equal(place, place + 4, collider.lookedFrom_)) return;
+  }
+  moved_.push_back(&collider);
+}
+
+void TriggerPass::Run(float step, const std::vector<Rigidbody*>& moving, const std::vector<Rigidbody*>& woken,
+                      std::uint32_t solidLayers, std::vector<Meeting>& out) {
+  ++pass_;
+  step_ = step;
+  solidLayers_ = solidLayers;
+  moved_.clear();
+  for (Collider* collider : changed_) {
+    collider->changePending_ = false;
+    if (collider->hasShape()) Queue(*collider, true);
+  }
+  changed_.clear();
+  for (Rigidbody* body : moving)
+    for (Collider* collider : body->colliders_) Queue(*collider, false);
+  for (Rigidbody* body : woken)
+    for (Collider* collider : body->colliders_) Queue(*collider, false);
+  // Every volume that moved is in its new box before anyone looks, so that each pair
+  // of two moving colliders can be settled from whichever side looks first.
+  for (Collider* collider : moved_)
+    if (collider->triggerProxy_ != b2_nullNode) PlaceVolume(*collider);
+  for (Collider* collider : moved_) Look(*collider, out);
+  // Pairs of a moved collider that no look found are over.
+  for (Collider* collider : moved_) {
+    for (int p = collider->firstPair_; p != -1;) {
+      const Pair& pair = pairs_[static_cast<std::size_t>(p)];
+      const int next = pair.next[pair.side[0] == collider ? 0 : 1];
+      if (pair.seen != pass_) {
+        out.push_back({false, pair.side[0], pair.side[1]});
+        RemovePair(p);
+      }
+      p = next;
+    }
+  }
+}
+
+void TriggerPass::ShapeAndPlace(const Collider& collider, const b2Shape*& shape, b2Transform& at) const {
+  if (collider.triggerProxy_ != b2_nullNode) {
+    shape = &ShapeOf(collider);
+    at = TransformOf(collider);
+  } else {
+    shape = collider.fixture_->GetShape();
+    at = collider.fixture_->GetBody()->GetTransform();
+  }
+}
+
+void TriggerPass::Look(Collider& self, std::vector<Meeting>& out) {
+  self.queriedPass_ = pass_;
+  const b2Shape* shape = nullptr;
+  b2Transform at;
+  ShapeAndPlace(self, shape, at);
+  self.lookedFrom_[0] = at.p.x;
+  self.lookedFrom_[1] = at.p.y;
+  self.lookedFrom_[2] = at.q.s;
+  self.lookedFrom_[3] = at.q.c;
+  b2AABB box;
+  shape->ComputeAABB(&box, at, 0);
+  const std::uint32_t meets = Physics::GetLayerCollisionMask(self.filteredLayer_);
+  Query(box, meets, [&](Collider& other, const b2Shape& otherShape, const b2Transform& otherAt) {
+    Consider(self, *shape, at, other, otherShape, otherAt, out);
+  });
+  if (self.triggerProxy_ == b2_nullNode || (meets & solidLayers_) == 0) return;
+  // A trigger also meets solid shapes, which are Box2D's.
+  struct Solids final : b2QueryCallback {
+    TriggerPass& pass;
+    Collider& self;
+    const b2Shape& shape;
+    const b2Transform& at;
+    std::vector<Meeting>& out;
+    Solids(TriggerPass& p, Collider& c, const b2Shape& s, const b2Transform& t, std::vector<Meeting>& o)
+        : pass(p), self(c), shape(s), at(t), out(o) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+      pass.Consider(self, shape, at, *ColliderOf(fixture), *fixture->GetShape(), fixture->GetBody()->GetTransform(), out);
+      return true;
+    }
+  } solids(*this, self, *shape, at, out);
+  world_.QueryAABB(&solids, box);
+}
+
+void TriggerPass::Consider(Collider& self, const b2Shape& shape, const b2Transform& at, Collider& other,
+                           const b2Shape& otherShape, const b2Transform& otherAt, std::vector<Meeting>& out) {
+  // A collider that has looked in this pass has settled its pairs with this one.
+  if (&other == &self || other.queriedPass_ == pass_) return;
+  if (!Physics::LayersCollide(self.filteredLayer_, other.filteredLayer_)) return;
+  if (!self.body_ && !other.body_) return;           // scenery does not meet scenery
+  if (self.body_ && self.body_ == other.body_) return;  // nor a body itself
+  if (!plane_overlap::ShapesOverlap(shape, at, otherShape, otherAt)) return;
+  const int found = FindPair(self, other);
+  if (found != -1) {
+    pairs_[static_cast<std::size_t>(found)].seen = pass_;
+    return;
+  }
+  pairs_[static_cast<std::size_t>(AddPair(self, other))].seen = pass_;
+  out.push_back({true, &self, &other});
+}
+
+// ---- the pair set ----
+
+std::size_t TriggerPass::SlotOf(const Collider& a, const Collider& b) const {
+  const auto x = reinterpret_cast<std::uintptr_t>(&a);
+  const auto y = reinterpret_cast<std::uintptr_t>(&b);
+  // Only finds its place in the table: the pass never walks the table.
+  return Mix(std::min(x, y), std::max(x, y)) & (table_.size() - 1);
+}
+
+int TriggerPass::FindPair(const Collider& a, const Collider& b) const {
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t slot = SlotOf(a, b);; slot = (slot + 1) & mask) {
+    const int index = table_[slot];
+    if (index == -1) return -1;
+    const Pair& pair = pairs_[static_cast<std::size_t>(index)];
+    if ((pair.side[0] == &a && pair.side[1] == &b) || (pair.side[0] == &b && pair.side[1] == &a)) return index;
+  }
+}
+
+int TriggerPass::AddPair(Collider& a, Collider& b) {
+  if ((pairCount_ + 1) * 2 > table_.size()) GrowTable();
+  int index;
+  if (!freePairs_.empty()) {
+    index = freePairs_.back();
+    freePairs_.pop_back();
+  } else {
+    index = static_cast<int>(pairs_.size());
+    pairs_.emplace_back();
+  }
+  Pair& pair = pairs_[static_cast<std::size_t>(index)];
+  Collider* sides[2] = {&a, &b};
+  for (int s = 0; s < 2; ++s) {
+    pair.side[s] = sides[s];
+    pair.prev[s] = -1;
+    pair.next[s] = sides[s]->firstPair_;
+    if (pair.next[s] != -1) {
+      Pair& head = pairs_[static_cast<std::size_t>(pair.next[s])];
+      head.prev[head.side[0] == sides[s] ? 0 : 1] = index;
+    }
+    sides[s]->firstPair_ = index;
+  }
+  const std::size_t mask = table_.size() - 1;
+  std::size_t slot = SlotOf(a, b);
+  while (table_[slot] != -1) slot = (slot + 1) & mask;
+  table_[slot] = index;
+  ++pairCount_;
+  return index;
+}
+
+void TriggerPass::RemovePair(int index) {
+  EraseFromTable(index);
+  Pair& pair = pairs_[static_cast<std::size_t>(index)];
+  for (int s = 0; s < 2; ++s) {
+    Collider* collider = pair.side[s];
+    if (pair.prev[s] != -1) {
+      Pair& before = pairs_[static_cast<std::size_t>(pair.prev[s])];
+      before.next[before.side[0] == collider ? 0 : 1] = pair.next[s];
+    } else {
+      collider->firstPair_ = pair.next[s];
+    }
+    if (pair.next[s] != -1) {
+      Pair& after = pairs_[static_cast<std::size_t>(pair.next[s])];
+      after.prev[after.side[0] == collider ? 0 : 1] = pair.prev[s];
+    }
+  }
+  pair.side[0] = pair.side[1] = nullptr;
+  freePairs_.push_back(index);
+  --pairCount_;
+}
+
+void TriggerPass::EraseFromTable(int index) {
+  const Pair& pair = pairs_[static_cast<std::size_t>(index)];
+  const std::size_t mask = table_.size() - 1;
+  std::size_t hole = SlotOf(*pair.side[0], *pair.side[1]);
+  while (table_[hole] != index) hole = (hole + 1) & mask;
+  // Linear probing: later entries of the run move back into the hole when their own
+  // place lies at or before it, so that every search still reaches them.
+  for (std::size_t slot = (hole + 1) & mask; table_[slot] != -1; slot = (slot + 1) & mask) {
+    const Pair& moved = pairs_[static_cast<std::size_t>(table_[slot])];
+    const std::size_t home = SlotOf(*moved.side[0], *moved.side[1]);
+    if (((slot - home) & mask) >= ((slot - hole) & mask)) {
+      table_[hole] = table_[slot];
+      hole = slot;
+    }
+  }
+  table_[hole] = -1;
+}
+
+void TriggerPass::GrowTable() {
+  std::vector<int> old(table_.size() * 2, -1);
+  old.swap(table_);
+  const std::size_t mask = table_.size() - 1;
+  for (int index : old) {
+    if (index == -1) continue;
+    const Pair& pair = pairs_[static_cast<std::size_t>(index)];
+    std::size_t slot = SlotOf(*pair.side[0], *pair.side[1]);
+    while (table_[slot] != -1) slot = (slot + 1) & mask;
+    table_[slot] = index;
+  }
+}
+
+void TriggerPass::ForgetPairs(Collider& collider) {
+  while (collider.firstPair_ != -1) RemovePair(collider.firstPair_);
+  if (collider.changePending_) {
+    collider.changePending_ = false;
+    std::erase(changed_, &collider);
+  }
+}
+
+}  // namespace platform

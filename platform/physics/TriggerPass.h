@@ -1,0 +1,183 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
+
+class b2World;
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+
+// Trigger colliders stay out of Box2D's world, which would give each pair near a
+// moving one a contact to update every step and each wide volume a long contact list.
+// Their boxes live in a tree of our own instead, and after each step this pass finds
+// what they overlap: only colliders that moved (on bodies awake in the step) or were
+// changed since the last pass look for partners, and a pair of which neither side
+// moved keeps its state. A pair needs a trigger on one side and a body on at least one
+// side, two colliders of one body never pair, and the layer matrix applies.
+//
+// Each layer's triggers have a tree of their own, so that a look passes over volumes of
+// layers it cannot meet without visiting them. A wide volume's box in its tree has room
+// in proportion to its size, so that it goes several steps between being put back; a
+// small one has Box2D's tenth of a metre.
+class TriggerPass {
+ public:
+  struct Meeting {
+    bool enter;
+    Collider* a;
+    Collider* b;
+  };
+
+  explicit TriggerPass(b2World& world);
+  TriggerPass(const TriggerPass&) = delete;
+  TriggerPass& operator=(const TriggerPass&) = delete;
+
+  // A trigger collider enters or leaves the tree; its shape comes from the collider.
+  void AddVolume(Collider& collider);
+  void RemoveVolume(Collider& collider);
+  // Follows the collider's shape after a change of size or place on its body.
+  void ReshapeVolume(Collider& collider);
+  // Drops every pair the collider is part of, with no message: it left the world.
+  void ForgetPairs(Collider& collider);
+  // The collider looks for partners in the next pass even if its body sleeps.
+  void MarkChanged(Collider& collider);
+  // As MarkChanged, after its body was placed by hand: a trigger's box follows at once.
+  void Follow(Collider& collider);
+
+  // One pass after a step of `step` seconds, given the bodies that moved in it (awake
+  // before it, or woken by it) and the layers that have solid shapes. A collider whose
+  // place did not change since it last looked keeps its pairs as they are. Meetings
+  // come in an order that depends only on the world's lists and the order things were
+  // made, never on addresses.
+  void Run(float step, const std::vector<Rigidbody*>& moving, const std::vector<Rigidbody*>& woken,
+           std::uint32_t solidLayers, std::vector<Meeting>& out);
+
+  // Visits every trigger volume of `layers` whose tree box overlaps `box`, with its
+  // shape and placement: visit(Collider&, const b2Shape&, const b2Transform&).
+  template <class Visit>
+  void Query(const b2AABB& box, std::uint32_t layers, Visit&& visit) const {
+    struct Callback {
+      const TriggerPass& pass;
+      const Layer& layer;
+      Visit& visit;
+      bool QueryCallback(int32 proxy) {
+        const Volume& v = layer.volumes[static_cast<std::size_t>(proxy)];
+        visit(*v.collider, v.shape(), pass.TransformOf(*v.collider));
+        return true;
+      }
+    };
+    for (std::uint32_t left = layers & occupied_; left != 0; left &= left - 1) {
+      const Layer& layer = *layers_[static_cast<std::size_t>(__builtin_ctz(left))];
+      Callback callback{*this, layer, visit};
+      layer.tree.Query(&callback, box);
+    }
+  }
+  // Visits the trigger volumes the segment from p1 to p2 crosses:
+  // visit(Collider&, point, normal, fraction) answers whether the hit counts, and with
+  // `nearestOnly` the segment ends at each hit that counts.
+  template <class Visit>
+  void RayCast(const b2Vec2& p1, const b2Vec2& p2, Visit&& visit, bool nearestOnly) const {
+    struct Callback {
+      const TriggerPass& pass;
+      const Layer& layer;
+      Visit& visit;
+      bool nearestOnly;
+      float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+        const Volume& v = layer.volumes[static_cast<std::size_t>(proxy)];
+        b2RayCastOutput output;
+        if (!v.shape().RayCast(&output, input, pass.TransformOf(*v.collider), 0)) return input.maxFraction;
+        const b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
+        if (!visit(*v.collider, point, output.normal, output.fraction)) return input.maxFraction;
+        return nearestOnly ? output.fraction : input.maxFraction;
+      }
+    };
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1.0f;
+    for (std::uint32_t left = occupied_; left != 0; left &= left - 1) {
+      const Layer& layer = *layers_[static_cast<std::size_t>(__builtin_ctz(left))];
+      Callback callback{*this, layer, visit, nearestOnly};
+      layer.tree.RayCast(&callback, input);
+    }
+  }
+  // The tree box of a trigger volume, room included (for checks of that room).
+  const b2AABB& TreeBoxOf(const Collider& collider) const;
+  std::size_t volumeCount() const { return volumeCount_; }
+  std::size_t pairCount() const { return pairCount_; }
+
+  // A trigger's shape and where it stands: its body's placement, or none for a static
+  // one, whose shape is in world coordinates.
+  const b2Shape& ShapeOf(const Collider& collider) const;
+  b2Transform TransformOf(const Collider& collider) const;
+
+ private:
+  struct Volume {
+    Collider* collider = nullptr;
+    bool isBox = false;
+    b2CircleShape circle;
+    b2PolygonShape box;
+    const b2Shape& shape() const {
+      if (isBox) return box;
+      return circle;
+    }
+  };
+  struct Layer {
+    b2DynamicTree tree;
+    std::vector<Volume> volumes;  // by tree proxy
+    std::size_t count = 0;
+  };
+  struct Pair {
+    Collider* side[2];
+    int next[2];  // the next pair of each side's collider
+    int prev[2];
+    std::uint64_t seen;  // the last pass that found the two overlapping
+  };
+
+  void SetShape(Volume& volume, const Collider& collider);
+  void Queue(Collider& collider, bool changed);
+  Volume& VolumeOf(const Collider& collider) const;
+  // Puts the collider's volume into its layer's tree with the box given.
+  void Insert(Collider& collider, const Volume& volume, const b2AABB& box);
+  void Take(Collider& collider);
+  void PlaceVolume(Collider& collider);
+  void Look(Collider& collider, std::vector<Meeting>& out);
+  void Consider(Collider& self, const b2Shape& shape, const b2Transform& at, Collider& other,
+                const b2Shape& otherShape, const b2Transform& otherAt, std::vector<Meeting>& out);
+  // The collider's shape and placement, trigger or solid.
+  void ShapeAndPlace(const Collider& collider, const b2Shape*& shape, b2Transform& at) const;
+
+  // The pair set: pairs in a pool, linked into a list per collider, found by a table.
+  int FindPair(const Collider& a, const Collider& b) const;
+  int AddPair(Collider& a, Collider& b);
+  void RemovePair(int index);
+  std::size_t SlotOf(const Collider& a, const Collider& b) const;
+  void GrowTable();
+  void EraseFromTable(int index);
+
+  b2World& world_;
+  std::array<std::unique_ptr<Layer>, 32> layers_;
+  std::uint32_t occupied_ = 0;  // layers with volumes
+  std::size_t volumeCount_ = 0;
+  std::vector<Pair> pairs_;
+  std::vector<int> freePairs_;
+  std::vector<int> table_;  // pair indices, -1 where empty; open addressing
+  std::size_t pairCount_ = 0;
+  std::vector<Collider*> changed_;
+  std::vector<Collider*> moved_;
+  std::uint64_t pass_ = 0;
+  float step_ = 0.0f;
+  std::uint32_t solidLayers_ = 0;
+};
+
+}  // namespace platform
