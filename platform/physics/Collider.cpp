@@ -142,6 +142,7 @@ void Collider::Attach() {
   def.restitution = bounciness_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   fixture_ = owner->CreateFixture(&def);
+  world_->NotePairsPending(*fixture_);
   // Triggers it now stands in are found by the next pass.
   world_->triggers().MarkChanged(*this);
   if (body) {
@@ -218,6 +219,7 @@ void Collider::UpdateShapeInPlace(const PlaneShape& shape) {
   }
   b2Body* owner = fixture_->GetBody();
   owner->SetTransform(owner->GetPosition(), owner->GetAngle());  // refreshes the broad phase
+  world_->NotePairsPending(*owner);
   world_->triggers().MarkChanged(*this);
   if (body_) body_->FixturesChanged();
 }

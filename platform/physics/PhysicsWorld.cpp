@@ -4,7 +4,9 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_common.h>
 #include <box2d/b2_contact.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
@@ -24,6 +26,9 @@ namespace platform {
 namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// Beyond this many proxies touched between two steps, listing their boxes costs more
+// than the bodies moving alone would save.
+constexpr std::size_t kPendingBoxLimit = 64;
 
 struct FixtureCollector final : b2QueryCallback {
   std::vector<b2Fixture*>& out;
@@ -70,6 +75,9 @@ PhysicsWorld::PhysicsWorld()
   moving_.reserve(256);
   woken_.reserve(64);
   receivers_.reserve(32);
+  alone_.reserve(256);
+  pendingBoxes_.reserve(kPendingBoxLimit);
+  boxScratch_.reserve(8);
   fixtureScratch_.reserve(64);
   queryScratch_.reserve(64);
 }
@@ -133,7 +141,10 @@ void PhysicsWorld::WakeBodiesTouching(b2Fixture& fixture) {
 void PhysicsWorld::RefilterLayers(std::uint32_t layers) {
   for (Collider* collider : colliders_) {
     if (!(layers >> collider->gameObject().layer() & 1u)) continue;
-    if (collider->fixture_) collider->fixture_->Refilter();
+    if (collider->fixture_) {
+      collider->fixture_->Refilter();
+      NotePairsPending(*collider->fixture_);
+    }
     triggers_->MarkChanged(*collider);
   }
 }
@@ -148,7 +159,10 @@ void PhysicsWorld::SyncTransforms() {
     const int layer = collider->gameObject().layer();
     if (layer != collider->filteredLayer_) {
       collider->filteredLayer_ = layer;
-      if (collider->fixture_) collider->fixture_->Refilter();
+      if (collider->fixture_) {
+        collider->fixture_->Refilter();
+        NotePairsPending(*collider->fixture_);
+      }
       triggers_->Follow(*collider);  // a trigger moves to its new layer's tree
     }
     // A collider on its body's own object moved exactly when the body did, which the
@@ -196,10 +210,15 @@ void PhysicsWorld::Simulate(float dt) {
     body->tendedInStep_ = stepCount_;
     body->BeforeStep(dt);
   }
+  TakeOutFreeBodies(dt);
   events_.clear();
   stepping_ = true;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   stepping_ = false;
+  // The step has paired every proxy touched before it.
+  pendingBoxes_.clear();
+  pendingEverywhere_ = false;
+  PutBackFreeBodies();
   begunEarly_.clear();
   if (forcesApplied_) {
     world_->ClearForces();
@@ -212,6 +231,110 @@ void PhysicsWorld::Simulate(float dt) {
   ReportContactsBegunInStep();
   RecordTriggerMeetings(dt);
   Deliver();
+}
+
+// ---- bodies that meet nothing ----
+
+const b2AABB& PhysicsWorld::TreeBoxOf(const b2Fixture& fixture, int child) const {
+  // The box a fixture reports is the first member of its broad-phase proxy, which also
+  // names the proxy's node in the tree.
+  const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(fixture.GetAABB(child));
+  return world_->GetContactManager().m_broadPhase.GetFatAABB(proxy.proxyId);
+}
+
+void PhysicsWorld::NotePairsPending(const b2Fixture& fixture) {
+  if (pendingEverywhere_ || !fixture.GetBody()->IsEnabled()) return;
+  const int children = fixture.GetShape()->GetChildCount();
+  if (pendingBoxes_.size() + static_cast<std::size_t>(children) > kPendingBoxLimit) {
+    pendingEverywhere_ = true;
+    pendingBoxes_.clear();
+    return;
+  }
+  for (int i = 0; i < children; ++i) pendingBoxes_.push_back(TreeBoxOf(fixture, i));
+}
+
+void PhysicsWorld::NotePairsPending(const b2Body& body) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) NotePairsPending(*f);
+}
+
+bool PhysicsWorld::MeetsPendingPair(const b2Body& body) const {
+  if (pendingEverywhere_) return true;
+  if (pendingBoxes_.empty()) return false;
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    const int children = f->GetShape()->GetChildCount();
+    for (int i = 0; i < children; ++i) {
+      const b2AABB& box = TreeBoxOf(*f, i);
+      for (const b2AABB& pending : pendingBoxes_)
+        if (b2TestOverlap(box, pending)) return true;
+    }
+  }
+  return false;
+}
+
+bool PhysicsWorld::MovesAlone(Rigidbody& body, float dt, FreeMotion& motion) const {
+  const b2Body& b = *body.body_;
+  // A body without contacts meets nothing in this step: Box2D pairs proxies only at the
+  // end of a step and at the start of the next, for those touched in between. Forces are
+  // not readable, and a centre away from the origin would round differently.
+  if (b.GetType() != b2_dynamicBody || b.GetContactList() || b.GetJointList() || !b.IsSleepingAllowed()) return false;
+  if (b.GetLocalCenter() != b2Vec2_zero || MeetsPendingPair(b)) return false;
+  // Box2D's integration of a body in an island of its own, operation for operation.
+  const float h = dt;
+  b2Vec2 v = b.GetLinearVelocity();
+  float w = b.GetAngularVelocity();
+  v *= 1.0f / (1.0f + h * b.GetLinearDamping());
+  w *= 1.0f / (1.0f + h * b.GetAngularDamping());
+  const b2Vec2 translation = h * v;
+  if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+  const float rotation = h * w;
+  if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+  // A body slowing to rest is left to Box2D, whose sleep timer then runs as it would
+  // have: any step in which the body moved fast set it back to zero.
+  constexpr float kLinearSleep = b2_linearSleepTolerance * b2_linearSleepTolerance;
+  constexpr float kAngularSleep = b2_angularSleepTolerance * b2_angularSleepTolerance;
+  if (w * w <= kAngularSleep && b2Dot(v, v) <= kLinearSleep) return false;
+  motion.body = &body;
+  motion.center = b.GetWorldCenter() + h * v;
+  motion.angle = b.GetAngle() + h * w;
+  motion.velocity = v;
+  motion.angularVelocity = w;
+  return true;
+}
+
+void PhysicsWorld::TakeOutFreeBodies(float dt) {
+  alone_.clear();
+  // Forces act through the step and Box2D does not tell them.
+  if (forcesApplied_) return;
+  for (Rigidbody* body : moving_) {
+    FreeMotion motion;
+    if (!MovesAlone(*body, dt, motion)) continue;
+    // Asleep, the body stays out of the step's islands (its motion is kept here).
+    body->body_->SetAwake(false);
+    alone_.push_back(motion);
+  }
+}
+
+void PhysicsWorld::PutBackFreeBodies() {
+  for (const FreeMotion& m : alone_) {
+    b2Body& b = *m.body->body_;
+    // Nothing can have woken it in the step; if something did, the step's result stands.
+    if (b.IsAwake()) continue;
+    // A proxy that leaves its box is put back in the tree with a new one, and Box2D
+    // pairs it at the next step's start.
+    boxScratch_.clear();
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) boxScratch_.push_back(TreeBoxOf(*f, 0));
+    b.SetAwake(true);
+    b.SetTransform(m.center, m.angle);
+    b.SetLinearVelocity(m.velocity);
+    b.SetAngularVelocity(m.angularVelocity);
+    std::size_t i = 0;
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext(), ++i) {
+      const b2AABB& now = TreeBoxOf(*f, 0);
+      const b2AABB& before = boxScratch_[i];
+      if (now.lowerBound != before.lowerBound || now.upperBound != before.upperBound) NotePairsPending(*f);
+    }
+  }
+  alone_.clear();
 }
 
 void PhysicsWorld::OnBeginContact(b2Contact& contact) {

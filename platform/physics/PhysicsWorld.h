@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <box2d/b2_collision.h>
+
 #include "platform/core/LocatedModule.h"
 #include "platform/physics/TriggerPass.h"
 
@@ -91,7 +93,28 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
     std::uint32_t generationB;
   };
 
+  // A body that meets nothing in a step moves as Box2D would move it alone, and is
+  // integrated here instead: each island Box2D solves reads the clock several times.
+  struct FreeMotion {
+    Rigidbody* body;
+    b2Vec2 center;
+    float angle;
+    b2Vec2 velocity;
+    float angularVelocity;
+  };
+
   static void ReportMissing();
+  // The broad-phase box of a fixture's child, as Box2D's tree holds it.
+  const b2AABB& TreeBoxOf(const b2Fixture& fixture, int child) const;
+  // The body's (or fixture's) proxies were put or touched outside a step: Box2D pairs
+  // them with what their boxes overlap only when the next step starts.
+  void NotePairsPending(const b2Body& body);
+  void NotePairsPending(const b2Fixture& fixture);
+  bool MeetsPendingPair(const b2Body& body) const;
+  // Whether `body` meets nothing in a step of `dt`; if so, its motion through the step.
+  bool MovesAlone(Rigidbody& body, float dt, FreeMotion& motion) const;
+  void TakeOutFreeBodies(float dt);
+  void PutBackFreeBodies();
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
   void AddCollider(Collider& collider);
@@ -127,6 +150,10 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   std::vector<Rigidbody*> moving_;
   std::vector<Rigidbody*> woken_;
   std::vector<TriggerPass::Meeting> meetings_;
+  std::vector<FreeMotion> alone_;
+  std::vector<b2AABB> pendingBoxes_;
+  std::vector<b2AABB> boxScratch_;  // boxes of proxies Box2D pairs at the start of the next step
+  bool pendingEverywhere_ = false;    // too many to list: nobody moves alone in the next step
   std::uint32_t solidLayers_ = 0;  // the layers of solid shapes, as the last sync found them
   std::uint64_t stepCount_ = 0;
   bool forcesApplied_ = false;  // a force or torque waits for the next step

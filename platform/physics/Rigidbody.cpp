@@ -76,6 +76,7 @@ void Rigidbody::OnEnable() {
   if (!EnsureBody()) return;
   TeleportToTransform();
   body_->SetEnabled(true);
+  world_->NotePairsPending(*body_);
   body_->SetAwake(true);
   world_->AddBody(*this);
   if (needsClaim_) ClaimColliders();
@@ -176,6 +177,7 @@ void Rigidbody::TeleportToTransform() {
   const b2Vec2 p = plane::ToPlane(t.position());
   const float angle = HeadingAngle(t);
   body_->SetTransform(p, angle);
+  world_->NotePairsPending(*body_);
   body_->SetAwake(true);
   frozenPosition_ = ToVec2(p);  // a held body is held where it was put
   writtenPosition_ = ToVec2(p);
@@ -222,6 +224,7 @@ void Rigidbody::AfterStep() {
     const b2Vec2 p = movePending_ ? ToB2(moveTarget_) : body_->GetPosition();
     const float angle = rotatePending_ ? moveAngle_ : body_->GetAngle();
     body_->SetTransform(p, angle);
+    world_->NotePairsPending(*body_);
     body_->SetLinearVelocity(ToB2(velocityBeforeMove_));
     body_->SetAngularVelocity(angularVelocityBeforeMove_);
     movePending_ = rotatePending_ = false;
@@ -231,8 +234,10 @@ void Rigidbody::AfterStep() {
     // then it is set where it was asked to be.
     constexpr float kTurnToleranceDegrees = 1e-3f;
     if (std::fabs(Mathf::DeltaAngle(body_->GetAngle() * Mathf::Rad2Deg, moveAngle_ * Mathf::Rad2Deg)) >
-        kTurnToleranceDegrees)
+        kTurnToleranceDegrees) {
       body_->SetTransform(body_->GetPosition(), moveAngle_);
+      world_->NotePairsPending(*body_);
+    }
     rotatePending_ = false;
   }
   if (freezesX() || freezesZ()) {
@@ -246,7 +251,10 @@ void Rigidbody::AfterStep() {
       p.y = frozenPosition_.y;
       v.y = 0.0f;
     }
-    if (p != body_->GetPosition()) body_->SetTransform(p, body_->GetAngle());
+    if (p != body_->GetPosition()) {
+      body_->SetTransform(p, body_->GetAngle());
+      world_->NotePairsPending(*body_);
+    }
     body_->SetLinearVelocity(v);
   }
   WriteBack();
@@ -316,6 +324,7 @@ glm::vec3 Rigidbody::position() const {
 void Rigidbody::setPosition(const glm::vec3& value) {
   if (dormant() || !EnsureBody()) return;
   body_->SetTransform(plane::ToPlane(value), body_->GetAngle());
+  world_->NotePairsPending(*body_);
   body_->SetAwake(true);
   frozenPosition_ = ToVec2(body_->GetPosition());
   PlacedByHand();
@@ -329,6 +338,7 @@ glm::quat Rigidbody::rotation() const {
 void Rigidbody::setRotation(const glm::quat& value) {
   if (dormant() || !EnsureBody()) return;
   body_->SetTransform(body_->GetPosition(), plane::YawToAngle(Quaternion::YawDegrees(value)));
+  world_->NotePairsPending(*body_);
   body_->SetAwake(true);
   PlacedByHand();
 }
@@ -372,6 +382,7 @@ void Rigidbody::setIsKinematic(bool value) {
   isKinematic_ = value;
   if (!body_) return;
   body_->SetType(value ? b2_kinematicBody : b2_dynamicBody);
+  world_->NotePairsPending(*body_);
   movePending_ = rotatePending_ = false;
   RefreshMass();
 }
