@@ -26,9 +26,6 @@ namespace platform {
 namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// Beyond this many proxies touched between two steps, listing their boxes costs more
-// than the bodies moving alone would save.
-constexpr std::size_t kPendingBoxLimit = 64;
 
 struct FixtureCollector final : b2QueryCallback {
   std::vector<b2Fixture*>& out;
@@ -76,7 +73,6 @@ PhysicsWorld::PhysicsWorld()
   woken_.reserve(64);
   receivers_.reserve(32);
   alone_.reserve(256);
-  pendingBoxes_.reserve(kPendingBoxLimit);
   boxScratch_.reserve(8);
   fixtureScratch_.reserve(64);
   queryScratch_.reserve(64);
@@ -215,9 +211,6 @@ void PhysicsWorld::Simulate(float dt) {
   stepping_ = true;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   stepping_ = false;
-  // The step has paired every proxy touched before it.
-  pendingBoxes_.clear();
-  pendingEverywhere_ = false;
   PutBackFreeBodies();
   begunEarly_.clear();
   if (forcesApplied_) {
@@ -242,33 +235,34 @@ const b2AABB& PhysicsWorld::TreeBoxOf(const b2Fixture& fixture, int child) const
   return world_->GetContactManager().m_broadPhase.GetFatAABB(proxy.proxyId);
 }
 
-void PhysicsWorld::NotePairsPending(const b2Fixture& fixture) {
-  if (pendingEverywhere_ || !fixture.GetBody()->IsEnabled()) return;
+void PhysicsWorld::NotePairsPending(b2Fixture& fixture) {
+  b2Body& owner = *fixture.GetBody();
+  if (!owner.IsEnabled()) return;
+  // Box2D will pair the proxy with every proxy its box overlaps; the bodies of both
+  // sides of such a pair have a contact in the coming step.
+  const int layer = ColliderOf(&fixture)->gameObject().layer();
+  const std::uint64_t coming = stepCount_ + 1;
   const int children = fixture.GetShape()->GetChildCount();
-  if (pendingBoxes_.size() + static_cast<std::size_t>(children) > kPendingBoxLimit) {
-    pendingEverywhere_ = true;
-    pendingBoxes_.clear();
-    return;
-  }
-  for (int i = 0; i < children; ++i) pendingBoxes_.push_back(TreeBoxOf(fixture, i));
-}
-
-void PhysicsWorld::NotePairsPending(const b2Body& body) {
-  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) NotePairsPending(*f);
-}
-
-bool PhysicsWorld::MeetsPendingPair(const b2Body& body) const {
-  if (pendingEverywhere_) return true;
-  if (pendingBoxes_.empty()) return false;
-  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-    const int children = f->GetShape()->GetChildCount();
-    for (int i = 0; i < children; ++i) {
-      const b2AABB& box = TreeBoxOf(*f, i);
-      for (const b2AABB& pending : pendingBoxes_)
-        if (b2TestOverlap(box, pending)) return true;
+  for (int i = 0; i < children; ++i) {
+    fixtureScratch_.clear();
+    FixtureCollector collect(fixtureScratch_);
+    world_->QueryAABB(&collect, TreeBoxOf(fixture, i));
+    bool paired = false;
+    for (b2Fixture* other : fixtureScratch_) {
+      b2Body* body = other->GetBody();
+      if (body == &owner || !Physics::LayersCollide(layer, ColliderOf(other)->gameObject().layer())) continue;
+      paired = true;
+      if (auto* rigidbody = reinterpret_cast<Rigidbody*>(body->GetUserData().pointer))
+        rigidbody->pairedBeforeStep_ = coming;
     }
+    if (auto* rigidbody = reinterpret_cast<Rigidbody*>(owner.GetUserData().pointer); paired && rigidbody)
+      rigidbody->pairedBeforeStep_ = coming;
   }
-  return false;
+  fixtureScratch_.clear();
+}
+
+void PhysicsWorld::NotePairsPending(b2Body& body) {
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) NotePairsPending(*f);
 }
 
 bool PhysicsWorld::MovesAlone(Rigidbody& body, float dt, FreeMotion& motion) const {
@@ -277,7 +271,7 @@ bool PhysicsWorld::MovesAlone(Rigidbody& body, float dt, FreeMotion& motion) con
   // end of a step and at the start of the next, for those touched in between. Forces are
   // not readable, and a centre away from the origin would round differently.
   if (b.GetType() != b2_dynamicBody || b.GetContactList() || b.GetJointList() || !b.IsSleepingAllowed()) return false;
-  if (b.GetLocalCenter() != b2Vec2_zero || MeetsPendingPair(b)) return false;
+  if (b.GetLocalCenter() != b2Vec2_zero || body.pairedBeforeStep_ == stepCount_) return false;
   // Box2D's integration of a body in an island of its own, operation for operation.
   const float h = dt;
   b2Vec2 v = b.GetLinearVelocity();
@@ -328,7 +322,7 @@ void PhysicsWorld::PutBackFreeBodies() {
     b.SetLinearVelocity(m.velocity);
     b.SetAngularVelocity(m.angularVelocity);
     std::size_t i = 0;
-    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext(), ++i) {
+    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext(), ++i) {
       const b2AABB& now = TreeBoxOf(*f, 0);
       const b2AABB& before = boxScratch_[i];
       if (now.lowerBound != before.lowerBound || now.upperBound != before.upperBound) NotePairsPending(*f);

@@ -107,10 +107,10 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   // The broad-phase box of a fixture's child, as Box2D's tree holds it.
   const b2AABB& TreeBoxOf(const b2Fixture& fixture, int child) const;
   // The body's (or fixture's) proxies were put or touched outside a step: Box2D pairs
-  // them with what their boxes overlap only when the next step starts.
-  void NotePairsPending(const b2Body& body);
-  void NotePairsPending(const b2Fixture& fixture);
-  bool MeetsPendingPair(const b2Body& body) const;
+  // them with what their boxes overlap only when the next step starts, and the bodies
+  // so paired do not move alone in it.
+  void NotePairsPending(b2Body& body);
+  void NotePairsPending(b2Fixture& fixture);
   // Whether `body` meets nothing in a step of `dt`; if so, its motion through the step.
   bool MovesAlone(Rigidbody& body, float dt, FreeMotion& motion) const;
   void TakeOutFreeBodies(float dt);
@@ -151,9 +151,7 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   std::vector<Rigidbody*> woken_;
   std::vector<TriggerPass::Meeting> meetings_;
   std::vector<FreeMotion> alone_;
-  std::vector<b2AABB> pendingBoxes_;
   std::vector<b2AABB> boxScratch_;  // boxes of proxies Box2D pairs at the start of the next step
-  bool pendingEverywhere_ = false;    // too many to list: nobody moves alone in the next step
   std::uint32_t solidLayers_ = 0;  // the layers of solid shapes, as the last sync found them
   std::uint64_t stepCount_ = 0;
   bool forcesApplied_ = false;  // a force or torque waits for the next step
