@@ -267,11 +267,21 @@ void PhysicsWorld::NotePairsPending(b2Body& body) {
 
 bool PhysicsWorld::MovesAlone(Rigidbody& body, float dt, FreeMotion& motion) const {
   const b2Body& b = *body.body_;
-  // A body without contacts meets nothing in this step: Box2D pairs proxies only at the
-  // end of a step and at the start of the next, for those touched in between. Forces are
-  // not readable, and a centre away from the origin would round differently.
-  if (b.GetType() != b2_dynamicBody || b.GetContactList() || b.GetJointList() || !b.IsSleepingAllowed()) return false;
-  if (b.GetLocalCenter() != b2Vec2_zero || body.pairedBeforeStep_ == stepCount_) return false;
+  // Forces are not readable, and a centre away from the origin would round differently.
+  if (b.GetType() != b2_dynamicBody || b.GetJointList() || !b.IsSleepingAllowed()) return false;
+  if (b.GetLocalCenter() != b2Vec2_zero) return false;
+  // A body meets nothing in this step when none of its contacts touches at its start,
+  // where the step brings them up to date, and no new one comes: Box2D pairs proxies only
+  // at the end of a step and at the start of the next, for those touched in between.
+  if (body.pairedBeforeStep_ == stepCount_) return false;
+  for (const b2ContactEdge* edge = b.GetContactList(); edge; edge = edge->next) {
+    b2Contact& contact = *edge->contact;
+    if (contact.IsTouching()) return false;
+    b2Manifold manifold;
+    contact.Evaluate(&manifold, contact.GetFixtureA()->GetBody()->GetTransform(),
+                     contact.GetFixtureB()->GetBody()->GetTransform());
+    if (manifold.pointCount > 0) return false;
+  }
   // Box2D's integration of a body in an island of its own, operation for operation.
   const float h = dt;
   b2Vec2 v = b.GetLinearVelocity();
@@ -287,9 +297,31 @@ bool PhysicsWorld::MovesAlone(Rigidbody& body, float dt, FreeMotion& motion) con
   constexpr float kLinearSleep = b2_linearSleepTolerance * b2_linearSleepTolerance;
   constexpr float kAngularSleep = b2_angularSleepTolerance * b2_angularSleepTolerance;
   if (w * w <= kAngularSleep && b2Dot(v, v) <= kLinearSleep) return false;
+  const b2Vec2 center = b.GetWorldCenter() + h * v;
+  const float angle = b.GetAngle() + h * w;
+  // A step that carries a shape out of its broad-phase box is left to Box2D, which gives
+  // the new box room ahead of the motion; put there by hand, it would get none and be
+  // put back in the tree again within a step or two. Box2D also renews a box that has
+  // grown far larger than its shape.
+  b2Transform next;
+  next.Set(center, angle);
+  for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+    const int children = f->GetShape()->GetChildCount();
+    for (int i = 0; i < children; ++i) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, next, i);
+      const b2AABB& tree = TreeBoxOf(*f, i);
+      if (!tree.Contains(box)) return false;
+      constexpr float kLargest = 5.0f * b2_aabbExtension;
+      b2AABB largest;
+      largest.lowerBound = box.lowerBound - b2Vec2(kLargest, kLargest);
+      largest.upperBound = box.upperBound + b2Vec2(kLargest, kLargest);
+      if (!largest.Contains(tree)) return false;
+    }
+  }
   motion.body = &body;
-  motion.center = b.GetWorldCenter() + h * v;
-  motion.angle = b.GetAngle() + h * w;
+  motion.center = center;
+  motion.angle = angle;
   motion.velocity = v;
   motion.angularVelocity = w;
   return true;
