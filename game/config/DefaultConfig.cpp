@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace Quillon {
@@ -14,8 +15,9 @@ bool ReadBool(const nlohmann::json& object, const char* key, bool fallback) {
 }  // namespace
 
 bool DefaultConfig::Parse(const std::string& json, DefaultConfig& out) {
-  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  std::string error;
+  const nlohmann::json doc = platform::ParseJson<nlohmann::json>(json, error);
+  if (!error.empty() || !doc.is_object()) {
     platform::Log::Warning("default configuration is not a JSON object; keeping the defaults");
     return false;
   }

@@ -1,8 +1,10 @@
 #include "game/config/RemoteValues.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace Quillon {
@@ -12,36 +14,28 @@ RemoteValues& RemoteValues::Cached() {
   return cache;
 }
 
+// The cache sits beside the profile: a link there is not followed (platform/core/JsonFile.h).
 void RemoteValues::Load(const std::string& path) {
   path_ = path;
   values_ = nlohmann::json::object();
-  std::ifstream in(path);
-  if (!in) return;
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    platform::Log::Warning("remote configuration cache ", path, " is unreadable; ignored");
+  platform::JsonReadOptions options;
+  options.links = platform::LinkPolicy::Refuse;
+  platform::JsonDocument<nlohmann::json> document = platform::ReadJsonFile<nlohmann::json>(path, options);
+  if (document.missing()) return;
+  if (!document.ok() || !document.value.is_object()) {
+    platform::Log::Warning("remote configuration cache ",
+                           document.ok() ? path + ": not a JSON object" : document.error, "; ignored");
     return;
   }
-  values_ = std::move(doc);
+  values_ = std::move(document.value);
 }
 
 void RemoteValues::Store(const nlohmann::json& values) {
   if (!values.is_object()) return;
   values_ = values;
   if (path_.empty()) return;
-  // Written beside and renamed over, so a crash never leaves half a file.
-  const std::string temporary = path_ + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << values_.dump();
-    if (!out) {
-      platform::Log::Warning("cannot write the remote configuration cache ", temporary);
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path_, ec);
-  if (ec) platform::Log::Warning("cannot keep the remote configuration cache: ", ec.message());
+  if (const std::string error = platform::ReplaceFile(path_, values_.dump()); !error.empty())
+    platform::Log::Warning("cannot keep the remote configuration cache: ", error);
 }
 
 void RemoteValues::Clear() { *this = RemoteValues{}; }
@@ -53,14 +47,24 @@ bool RemoteValues::GetBool(std::string_view key, bool fallback) const {
   return it != values_.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
+// A number beyond the asked type is a bad value, not one to wrap or narrow.
 float RemoteValues::GetFloat(std::string_view key, float fallback) const {
   auto it = values_.find(key);
-  return it != values_.end() && it->is_number() ? it->get<float>() : fallback;
+  if (it == values_.end() || !it->is_number()) return fallback;
+  const double value = it->get<double>();
+  return std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : fallback;
 }
 
 int RemoteValues::GetInt(std::string_view key, int fallback) const {
   auto it = values_.find(key);
-  return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+  if (it == values_.end() || !it->is_number_integer()) return fallback;
+  if (it->is_number_unsigned())
+    return it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? it->get<int>()
+                                                                                                   : fallback;
+  const std::int64_t value = it->get<std::int64_t>();
+  return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+             ? static_cast<int>(value)
+             : fallback;
 }
 
 std::string RemoteValues::GetString(std::string_view key, const std::string& fallback) const {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <sstream>
 #include <set>
 
 #include "game/config/TuningReaders.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -36,8 +37,9 @@ std::string Lower(std::string text) {
 // One name per line; blank lines are skipped. The game state joins the names with ","
 // and splits them again, so a name may not hold one.
 std::vector<std::string> ReadNicknames(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw TuningDataError(path + ": cannot open the file");
+  const platform::FileText file = platform::ReadSmallFile(path);
+  if (!file.ok()) throw TuningDataError(file.error);
+  std::istringstream in(file.text);
   std::vector<std::string> names;
   std::set<std::string> seen;
   std::string line;
@@ -51,6 +53,8 @@ std::vector<std::string> ReadNicknames(const std::string& path) {
       throw TuningDataError(where + "expected at most " + std::to_string(TuningData::kMaxNicknameLength) +
                             " characters, got \"" + name + "\"");
     }
+    if (names.size() == TuningData::kMaxNicknames)
+      throw TuningDataError(where + "expected at most " + std::to_string(TuningData::kMaxNicknames) + " nicknames");
     if (!seen.insert(Lower(name)).second)
       platform::Log::Warning(where, "nickname \"", name, "\" repeats an earlier one");
     names.push_back(name);
@@ -72,8 +76,9 @@ std::vector<GameSettings> ReadGameSettingsLib(TuningFolder& folder) {
 ArenaBounds ReadArenaBounds(TuningFolder& folder) {
   const JsonObject object = folder.Document(TuningData::kArenaFile).AsObject();
   ArenaBounds bounds;
-  bounds.minRadius = object.Float("minRadius", NumberLimits::Positive());
-  bounds.maxRadius = object.Float("maxRadius", NumberLimits::AtLeast(bounds.minRadius));
+  // The grid of cells is built for the largest radius.
+  bounds.minRadius = object.Float("minRadius", NumberLimits::PositiveUpTo(TuningReaders::kMaxArenaRadius));
+  bounds.maxRadius = object.Float("maxRadius", NumberLimits::Between(bounds.minRadius, TuningReaders::kMaxArenaRadius));
   object.WarnAboutUnknownFields();
   return bounds;
 }
@@ -97,7 +102,7 @@ TutorialTexts ReadTutorial(TuningFolder& folder) {
 std::vector<NotificationText> ReadNotifications(TuningFolder& folder) {
   const JsonObject object = folder.Document(TuningData::kNotificationsFile).AsObject();
   std::vector<NotificationText> texts;
-  for (const JsonNode& row : object.Field("notificationTexts").AsArray(1)) {
+  for (const JsonNode& row : object.Field("notificationTexts").AsArray(1, TuningReaders::kMaxListEntries)) {
     const JsonObject pair = row.AsObject();
     texts.push_back({pair.String("title"), pair.String("text")});
     pair.WarnAboutUnknownFields();
@@ -109,7 +114,7 @@ std::vector<NotificationText> ReadNotifications(TuningFolder& folder) {
 std::vector<Sound> ReadSounds(TuningFolder& folder) {
   const JsonObject object = folder.Document(TuningData::kSoundsFile).AsObject();
   std::vector<Sound> sounds;
-  for (const JsonNode& entry : object.Field("sounds").AsArray(1)) {
+  for (const JsonNode& entry : object.Field("sounds").AsArray(1, TuningReaders::kMaxListEntries)) {
     sounds.push_back(TuningReaders::ReadSound(entry));
     // The sound manager keys its clip table by type.
     const SoundEventType type = sounds.back().soundType;

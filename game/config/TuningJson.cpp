@@ -1,9 +1,9 @@
 #include "game/config/TuningJson.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace Quillon {
@@ -46,6 +46,8 @@ std::string NumberLimits::Describe(bool integer) const {
     return std::string(lowExclusive ? "a positive " : "a non-negative ") + noun;
   }
   const std::string article = integer ? "an " : "a ";
+  if (hasLow && hasHigh && low == 0 && lowExclusive && !highExclusive)
+    return "a positive " + noun + " of at most " + NumberText(high);
   if (hasLow && hasHigh) return article + noun + " from " + NumberText(low) + " to " + NumberText(high);
   if (hasLow) return article + noun + (lowExclusive ? " above " : " of at least ") + NumberText(low);
   if (hasHigh) return article + noun + (highExclusive ? " below " : " of at most ") + NumberText(high);
@@ -187,13 +189,9 @@ void JsonObject::WarnAboutUnknownFields() const {
 }
 
 nlohmann::ordered_json ParseJsonFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw TuningDataError(path + ": cannot open the file");
-  try {
-    return nlohmann::ordered_json::parse(in);
-  } catch (const nlohmann::ordered_json::parse_error& error) {
-    throw TuningDataError(path + ": malformed JSON: " + error.what());
-  }
+  platform::JsonDocument<nlohmann::ordered_json> document = platform::ReadJsonFile<nlohmann::ordered_json>(path);
+  if (!document.ok()) throw TuningDataError(document.error);
+  return std::move(document.value);
 }
 
 }  // namespace Quillon

@@ -36,6 +36,7 @@ struct NumberLimits {
   static NumberLimits Positive() { return {0, std::numeric_limits<double>::infinity(), true, false}; }
   static NumberLimits NonNegative() { return {0, std::numeric_limits<double>::infinity(), false, false}; }
   static NumberLimits Between(double low, double high) { return {low, high, false, false}; }
+  static NumberLimits PositiveUpTo(double high) { return {0, high, true, false}; }
   static NumberLimits AtLeast(double low) {
     return {low, std::numeric_limits<double>::infinity(), false, false};
   }
@@ -144,7 +145,8 @@ class JsonObject {
   mutable std::set<std::string, std::less<>> read_;
 };
 
-// Parses a whole file; a missing, unreadable or malformed file fails naming it.
+// Parses a whole file; a missing, unreadable, oversized, too deeply nested or malformed
+// file, or something else in its place, fails naming it (platform/core/JsonFile.h).
 nlohmann::ordered_json ParseJsonFile(const std::string& path);
 
 }  // namespace Quillon

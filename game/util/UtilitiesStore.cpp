@@ -1,9 +1,12 @@
 // Lists kept in the profile store.
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "game/util/Utilities.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -72,12 +75,14 @@ void Utilities::SerializeAndSaveFloat(const std::string& key, const std::vector<
 }
 
 std::vector<float> Utilities::DeserializeFloat(const std::string& key, const std::vector<float>& fallback) {
-  const nlohmann::json doc = nlohmann::json::parse(PlayerPrefs::GetString(key), nullptr, false);
-  if (doc.is_array()) {
+  std::string error;
+  const nlohmann::json doc = platform::ParseJson<nlohmann::json>(PlayerPrefs::GetString(key), error);
+  if (error.empty() && doc.is_array()) {
     std::vector<float> values;
     for (const auto& item : doc) {
-      if (!item.is_number()) return fallback;
-      values.push_back(item.get<float>());
+      // A number beyond float was never written by the game; narrowing it is undefined.
+      if (!item.is_number() || !(std::fabs(item.get<double>()) <= std::numeric_limits<float>::max())) return fallback;
+      values.push_back(static_cast<float>(item.get<double>()));
     }
     return values;
   }

@@ -1,23 +1,54 @@
 #include "platform/core/Settings.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
 namespace {
-nlohmann::json ReadDocument(const std::string& path, bool& ok) {
+// A missing file leaves ok false and logs nothing: whether that matters is the caller's.
+nlohmann::json ReadDocument(const std::string& path, LinkPolicy links, bool& ok, bool& missing) {
   ok = false;
-  std::ifstream in(path);
-  if (!in) return nlohmann::json::object();
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc.is_discarded() || !doc.is_object()) {
+  JsonReadOptions options;
+  options.ignoreComments = true;
+  options.links = links;
+  JsonDocument<nlohmann::json> document = ReadJsonFile<nlohmann::json>(path, options);
+  missing = document.missing();
+  if (missing) return nlohmann::json::object();
+  if (!document.ok()) {
+    Log::Warning("settings: ", document.error, "; ignored");
+    return nlohmann::json::object();
+  }
+  if (!document.value.is_object()) {
     Log::Warning("settings: ", path, " is not a JSON object; ignored");
     return nlohmann::json::object();
   }
   ok = true;
-  return doc;
+  return std::move(document.value);
+}
+
+// The integer at key, if there is one within int's range; anything else is logged.
+std::optional<std::int64_t> IntegerAt(std::string_view key) {
+  const nlohmann::json* value = Settings::Find(key);
+  if (!value) return std::nullopt;
+  if (!value->is_number_integer()) {
+    Log::Warning("settings: ", key, " has the wrong type; using the default");
+    return std::nullopt;
+  }
+  const bool fits = value->is_number_unsigned()
+                        ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              value->get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) {
+    Log::Warning("settings: ", key, " is ", value->dump(), ", beyond any integer setting; using the default");
+    return std::nullopt;
+  }
+  return value->get<std::int64_t>();
 }
 
 template <class T, class Check>
@@ -34,19 +65,20 @@ T Lookup(std::string_view key, T fallback, Check isType) {
 
 bool Settings::Load(const std::string& path) {
   bool ok = false;
-  document_ = ReadDocument(path, ok);
+  bool missing = false;
+  document_ = ReadDocument(path, LinkPolicy::Follow, ok, missing);
   if (!ok) Log::Warning("settings: could not read ", path, "; every setting takes its default");
   return ok;
 }
 
 bool Settings::Overlay(const std::string& path, bool mustExist) {
-  std::ifstream probe(path);
-  if (!probe) {
+  bool ok = false;
+  bool missing = false;
+  nlohmann::json overlay = ReadDocument(path, LinkPolicy::Refuse, ok, missing);
+  if (missing) {
     if (mustExist) Log::Warning("settings: ", path, " not found");
     return !mustExist;
   }
-  bool ok = false;
-  nlohmann::json overlay = ReadDocument(path, ok);
   if (ok) document_.merge_patch(overlay);
   return ok;
 }
@@ -89,7 +121,27 @@ std::string Settings::GetString(std::string_view key, const std::string& fallbac
 }
 
 int Settings::GetInt(std::string_view key, int fallback) {
-  return Lookup<int>(key, fallback, [](const nlohmann::json& v) { return v.is_number_integer(); });
+  const std::optional<std::int64_t> value = IntegerAt(key);
+  return value ? static_cast<int>(*value) : fallback;
+}
+
+int Settings::GetInt(std::string_view key, int fallback, int low, int high) {
+  const std::optional<std::int64_t> value = IntegerAt(key);
+  if (!value) return fallback;
+  if (*value < low || *value > high) {
+    Log::Warning("settings: ", key, " is ", *value, ", outside ", low, "..", high, "; using the default ", fallback);
+    return fallback;
+  }
+  return static_cast<int>(*value);
+}
+
+int Settings::GetClampedInt(std::string_view key, int fallback, int low, int high) {
+  const std::optional<std::int64_t> value = IntegerAt(key);
+  if (!value) return fallback;
+  const auto clamped = static_cast<int>(std::clamp<std::int64_t>(*value, low, high));
+  if (clamped != *value)
+    Log::Warning("settings: ", key, " is ", *value, ", outside ", low, "..", high, "; using ", clamped);
+  return clamped;
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) {
