@@ -61,6 +61,8 @@ struct TuningData {
   static constexpr const char* kNotificationsFile = "notifications.json";
   static constexpr const char* kSoundsFile = "sounds.json";
   static constexpr std::size_t kMaxNicknameLength = 16;  // leaves room on a power bar for the alteration
+  // The names are kept joined in the profile and shuffled for every match (350 ship).
+  static constexpr std::size_t kMaxNicknames = 10000;
 };
 
 }  // namespace Quillon

@@ -35,7 +35,7 @@ ProgressionData ReadLevel(const JsonNode& node) {
   }
   data.spriteName = level.String("spriteName");
   data.targetPoint = level.Int("targetPoint", Limits::Positive());
-  data.pieceCount = level.Int("pieceCount", Limits::Positive());
+  data.pieceCount = level.Int("pieceCount", Limits::PositiveUpTo(kMaxPieceCount));
   data.characterBoxScale = level.Float("characterBoxScale", Limits::Positive());
   data.characterBoxPos = level.Field("characterBoxPos").AsVec3();
   level.WarnAboutUnknownFields();
@@ -63,7 +63,7 @@ BehaviourDistribution ReadBehaviour(const JsonNode& node) {
 
 std::vector<LeagueData> ReadLeagues(const JsonNode& node, const LeagueRules& rules) {
   std::vector<LeagueData> leagues;
-  for (const JsonNode& element : node.AsArray(kMinLeagues)) leagues.push_back(ReadLeague(element, rules));
+  for (const JsonNode& element : node.AsArray(kMinLeagues, kMaxLeagues)) leagues.push_back(ReadLeague(element, rules));
   return leagues;
 }
 
@@ -149,7 +149,7 @@ CharacterSettings ReadCharacterSettings(const JsonNode& node) {
   settings.enemyInitialChaseDuration = object.Float("enemyInitialChaseDuration", Limits::Positive());
   settings.enemyMaxChaseDuration = object.Float("enemyMaxChaseDuration", Limits::Positive());
   settings.enemyStopChaseRange = object.Float("enemyStopChaseRange", Limits::Positive());
-  settings.maxConcurrentEnemies = object.Int("maxConcurrentEnemies", Limits::Positive());
+  settings.maxConcurrentEnemies = object.Int("maxConcurrentEnemies", Limits::PositiveUpTo(kMaxParticipants));
   settings.enemyRemoveCheckRadius = object.Float("enemyRemoveCheckRadius", Limits::Positive());
   // A chase slows by this factor every physics step, so it must lie in (0, 1].
   settings.chaseVelocityDecrement = object.Float("chaseVelocityDecrement", Limits{0, 1, true, false});
@@ -195,7 +195,7 @@ EconomySettings ReadEconomySettings(const JsonNode& node) {
 LeagueData ReadLeague(const JsonNode& node, const LeagueRules& rules) {
   const JsonObject object = node.AsObject();
   LeagueData league;
-  league.areaStartRadius = object.Float("areaStartRadius", Limits::Positive());
+  league.areaStartRadius = object.Float("areaStartRadius", Limits::PositiveUpTo(kMaxArenaRadius));
   // The ring must have room to close before the death match.
   if (!(league.areaStartRadius > rules.deathMatchRadius)) {
     object.Field("areaStartRadius")
@@ -208,7 +208,7 @@ LeagueData ReadLeague(const JsonNode& node, const LeagueRules& rules) {
         .Fail("expected at least the settings' areaMinStartRadius - 1 (" +
               Number(rules.areaMinStartRadius - 1) + "), got " + Number(league.areaStartRadius));
   }
-  league.matchDuration = object.Float("matchDuration", Limits::Positive());
+  league.matchDuration = object.Float("matchDuration", Limits::PositiveUpTo(kMaxMatchSeconds));
   const float leastDuration = rules.spawnStartTime + static_cast<float>(rules.deathMatchDuration);
   if (!(league.matchDuration > leastDuration)) {
     object.Field("matchDuration")
@@ -216,8 +216,9 @@ LeagueData ReadLeague(const JsonNode& node, const LeagueRules& rules) {
               " (the settings' spawnStartTime + deathMatchDuration), got " + Number(league.matchDuration));
   }
   league.difficulty = object.Float("difficulty", Limits::Between(0, 1));
-  league.weakRange = object.Int("weakRange", Limits::AtLeast(1));
-  league.strongerRange = object.Int("strongerRange", Limits::AtLeast(1));
+  // Wider than the ladder of levels changes nothing: every drawn level is clamped to it.
+  league.weakRange = object.Int("weakRange", Limits::Between(1, kCharacterLevels));
+  league.strongerRange = object.Int("strongerRange", Limits::Between(1, kCharacterLevels));
   league.chaseVelocityDecrement = object.Float("chaseVelocityDecrement", Limits::AtMost(1));
   object.WarnAboutUnknownFields();
   return league;
@@ -230,7 +231,7 @@ Progression ReadProgression(const JsonNode& node, const LeagueRules& rules) {
   for (const JsonNode& level : object.Field("data").AsArray(kCharacterLevels, kCharacterLevels)) {
     progression.data.push_back(ReadLevel(level));
   }
-  for (const JsonNode& collectible : object.Field("collectibleSet").AsArray(1)) {
+  for (const JsonNode& collectible : object.Field("collectibleSet").AsArray(1, kMaxListEntries)) {
     progression.collectibleSet.push_back(ReadCollectible(collectible));
   }
   // Every collectible the field places is a Chicken.
@@ -239,7 +240,7 @@ Progression ReadProgression(const JsonNode& node, const LeagueRules& rules) {
     object.Field("collectibleSet").Fail("expected an entry of type Chicken");
   }
   float totalWeight = 0;
-  for (const JsonNode& entry : object.Field("behaviourDistribution").AsArray(1)) {
+  for (const JsonNode& entry : object.Field("behaviourDistribution").AsArray(1, kMaxListEntries)) {
     progression.behaviourDistribution.push_back(ReadBehaviour(entry));
     totalWeight += progression.behaviourDistribution.back().weight;
   }
@@ -247,7 +248,7 @@ Progression ReadProgression(const JsonNode& node, const LeagueRules& rules) {
   progression.leagues = ReadLeagues(object.Field("leagues"), rules);
   // The editor's Expand output; the game never reads it, so it may be left out.
   if (const auto all = object.OptionalField("all")) {
-    for (const JsonNode& league : all->AsArray(0)) progression.all.push_back(ReadLeague(league, rules));
+    for (const JsonNode& league : all->AsArray(0, kMaxLeagues)) progression.all.push_back(ReadLeague(league, rules));
   }
   object.WarnAboutUnknownFields();
   return progression;
@@ -257,7 +258,7 @@ GameMetadata ReadGameMetadata(const JsonNode& node) {
   const JsonObject object = node.AsObject();
   GameMetadata metadata;
   const JsonNode metas = object.Field("achievementsMeta");
-  for (const JsonNode& meta : metas.AsArray(TuningEnums::kAchievementType.size())) {
+  for (const JsonNode& meta : metas.AsArray(TuningEnums::kAchievementType.size(), kMaxListEntries)) {
     metadata.achievementsMeta.push_back(ReadAchievementMeta(meta));
   }
   for (const auto& type : TuningEnums::kAchievementType) {
@@ -266,8 +267,9 @@ GameMetadata ReadGameMetadata(const JsonNode& node) {
     }
   }
   const JsonNode rewards = object.Field("rewards");
-  for (const JsonNode& reward : rewards.AsArray(1)) metadata.rewards.push_back(ReadDailyReward(reward));
-  for (const JsonNode& sprite : object.Field("dailyRewardSprites").AsArray(1)) {
+  for (const JsonNode& reward : rewards.AsArray(1, kMaxCalendarDays))
+    metadata.rewards.push_back(ReadDailyReward(reward));
+  for (const JsonNode& sprite : object.Field("dailyRewardSprites").AsArray(1, kMaxListEntries)) {
     metadata.dailyRewardSprites.push_back(ReadDailyRewardSprite(sprite));
   }
   for (std::size_t day = 0; day < metadata.rewards.size(); ++day) {
@@ -284,20 +286,22 @@ GameSettings ReadGameSettings(const JsonNode& node, TuningFolder& folder) {
   const JsonObject object = node.AsObject();
   GameSettings settings;
   // The ring and spawn values first: the leagues are checked against them.
-  settings.areaMaxStartRadius = object.Float("areaMaxStartRadius", Limits::Positive());
-  settings.areaMinStartRadius = object.Float("areaMinStartRadius", Limits::Positive());
-  settings.areaMinRadius = object.Float("areaMinRadius", Limits::Positive());
-  settings.spawnMinRadius = object.Float("spawnMinRadius", Limits::Positive());
-  settings.battleRoyaleVisibilityRadius = object.Float("battleRoyaleVisibilityRadius", Limits::Positive());
+  const Limits radius = Limits::PositiveUpTo(kMaxArenaRadius);
+  settings.areaMaxStartRadius = object.Float("areaMaxStartRadius", radius);
+  settings.areaMinStartRadius = object.Float("areaMinStartRadius", radius);
+  settings.areaMinRadius = object.Float("areaMinRadius", radius);
+  settings.spawnMinRadius = object.Float("spawnMinRadius", radius);
+  settings.battleRoyaleVisibilityRadius = object.Float("battleRoyaleVisibilityRadius", radius);
   // The death match starts when the ring closes to this radius, so it must not lie
   // inside the smallest ring.
-  settings.deathMatchRadius = object.Float("deathMatchRadius", Limits::AtLeast(settings.areaMinRadius));
-  settings.deathMatchDuration = object.Int("deathMatchDuration", Limits::Positive());
-  settings.spawnStartTime = object.Float("spawnStartTime", Limits::NonNegative());
+  settings.deathMatchRadius =
+      object.Float("deathMatchRadius", Limits::Between(settings.areaMinRadius, kMaxArenaRadius));
+  settings.deathMatchDuration = object.Int("deathMatchDuration", Limits::PositiveUpTo(kMaxMatchSeconds));
+  settings.spawnStartTime = object.Float("spawnStartTime", Limits::Between(0, kMaxMatchSeconds));
 
   const LeagueRules rules{settings.deathMatchRadius, settings.areaMinStartRadius, settings.spawnStartTime,
                           settings.deathMatchDuration};
-  for (const JsonNode& progression : object.Field("progressions").AsArray(2)) {
+  for (const JsonNode& progression : object.Field("progressions").AsArray(2, kMaxListEntries)) {
     settings.progressions.push_back(ReadProgression(folder.Resolve(progression), rules));
   }
   settings.economy = ReadEconomySettings(object.Field("economy"));
@@ -308,11 +312,11 @@ GameSettings ReadGameSettings(const JsonNode& node, TuningFolder& folder) {
   settings.tutorialPlayerRadiusLimits = object.Floats("tutorialPlayerRadiusLimits", 4, 4, Limits::Positive());
   settings.collectibleFillRate = object.Float("collectibleFillRate", Limits{0, 1, true, false});
   settings.fakeEnemyRate = object.Float("fakeEnemyRate", Limits{0, 1, false, true});
-  settings.minParticipantCount = object.Int("minParticipantCount", Limits::AtLeast(2));
+  settings.minParticipantCount = object.Int("minParticipantCount", Limits::Between(2, kMaxParticipants));
   settings.maxParticipantCount =
-      object.Int("maxParticipantCount", Limits::AtLeast(settings.minParticipantCount));
-  settings.postEliminationMatchTime = object.Float("postEliminationMatchTime", Limits::NonNegative());
-  settings.maxSlotCount = object.Int("maxSlotCount", Limits::AtLeast(3));
+      object.Int("maxParticipantCount", Limits::Between(settings.minParticipantCount, kMaxParticipants));
+  settings.postEliminationMatchTime = object.Float("postEliminationMatchTime", Limits::Between(0, kMaxMatchSeconds));
+  settings.maxSlotCount = object.Int("maxSlotCount", Limits::Between(3, kMaxSlotCount));
   settings.mergeGemEarning = object.Int("mergeGemEarning", Limits::NonNegative());
   settings.earningSliceRange = object.Floats("earningSliceRange", 2, 2, Limits::Between(0, 1));
   if (settings.earningSliceRange[0] > settings.earningSliceRange[1]) {
@@ -343,7 +347,7 @@ Sound ReadSound(const JsonNode& node) {
   const JsonObject object = node.AsObject();
   Sound sound;
   sound.soundType = object.Enum("soundType", TuningEnums::kSoundEventType);
-  for (const JsonNode& clip : object.Field("clips").AsArray(1)) {
+  for (const JsonNode& clip : object.Field("clips").AsArray(1, kMaxListEntries)) {
     sound.clips.push_back(clip.AsString());
     if (!IsClipName(sound.clips.back())) {
       clip.Fail("expected a clip name of lower-case letters, digits and \"-\", got " + clip.json().dump());

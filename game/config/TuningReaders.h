@@ -19,6 +19,25 @@ namespace Quillon::TuningReaders {
 inline constexpr std::size_t kCharacterLevels = 30;
 inline constexpr std::size_t kGameSettingsRecords = 3;
 
+// Upper bounds of the authored values that size a loop or an allocation, so that a slip
+// of the pen (a piece count of 10^8) refuses the file instead of hanging a match or
+// exhausting the memory. Each is several times what the shipped data uses.
+// Radii: the arena's grid of cells and its chickens grow with the square (60 ships).
+inline constexpr float kMaxArenaRadius = 200;
+// Durations in seconds: a match runs at least this long before it can end (141 ships).
+inline constexpr float kMaxMatchSeconds = 3600;
+// Opponents drawn for a match, and on the field at once (40 and 8 ship).
+inline constexpr int kMaxParticipants = 100;
+// Pieces a defeated character drops, each a physics body (18 ships).
+inline constexpr int kMaxPieceCount = 100;
+// Slots of the merge board (8 ship).
+inline constexpr int kMaxSlotCount = 64;
+// Leagues of a progression (50 ship) and days of the daily-reward calendar (28 ship).
+inline constexpr std::size_t kMaxLeagues = 1000;
+inline constexpr std::size_t kMaxCalendarDays = 366;
+// Any other authored list: collectibles, behaviours, sprites, sounds, clips, texts.
+inline constexpr std::size_t kMaxListEntries = 256;
+
 // The data folder: parses each file once and keeps it alive while records are read
 // from it. A record may be given inline or as the name of a file beside the others.
 class TuningFolder {

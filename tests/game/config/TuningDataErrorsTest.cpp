@@ -11,6 +11,7 @@
 #include "game/core/GameIdentity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "support/PipeInPlace.h"
 #include "support/TempDir.h"
 
 namespace Quillon {
@@ -80,7 +81,7 @@ TEST(TuningDataErrors, NameTheFileAndTheField) {
        {"/progression_standard.json: data[4].targetPoint: expected a positive integer, got \"ten\""}},
       {"fraction for an integer",
        [](const BrokenData& d) { d.Edit("game_settings.json", [](Json& j) { j[2]["maxSlotCount"] = 8.5; }); },
-       {"/game_settings.json: [2].maxSlotCount: expected an integer of at least 3, got 8.5"}},
+       {"/game_settings.json: [2].maxSlotCount: expected an integer from 3 to 64, got 8.5"}},
       {"short array",
        [](const BrokenData& d) {
          d.Edit("game_settings.json", [](Json& j) { j[2]["medalMultipliers"] = Json::array({1.5, 1.3}); });
@@ -88,18 +89,18 @@ TEST(TuningDataErrors, NameTheFileAndTheField) {
        {"/game_settings.json: [2].medalMultipliers: expected an array of 3 entries, got an array of 2"}},
       {"too few leagues",
        [](const BrokenData& d) { d.Edit("progression_brisk.json", [](Json& j) { j["leagues"].erase(49); }); },
-       {"/progression_brisk.json: leagues: expected an array of at least 50 entries"}},
+       {"/progression_brisk.json: leagues: expected an array of 50 to 1000 entries"}},
       {"too few levels",
        [](const BrokenData& d) { d.Edit("progression_brisk.json", [](Json& j) { j["data"].erase(0); }); },
        {"/progression_brisk.json: data: expected an array of 30 entries, got an array of 29"}},
       {"non-positive radius",
        [](const BrokenData& d) { d.Edit("game_settings.json", [](Json& j) { j[0]["areaMinRadius"] = 0; }); },
-       {"/game_settings.json: [0].areaMinRadius: expected a positive number, got 0"}},
+       {"/game_settings.json: [0].areaMinRadius: expected a positive number of at most 200, got 0"}},
       {"death match inside the smallest ring",
        [](const BrokenData& d) {
          d.Edit("game_settings.json", [](Json& j) { j[0]["deathMatchRadius"] = 4; });
        },
-       {"/game_settings.json: [0].deathMatchRadius: expected a number of at least 8, got 4"}},
+       {"/game_settings.json: [0].deathMatchRadius: expected a number from 8 to 200, got 4"}},
       {"league too small for its death match",
        [](const BrokenData& d) {
          d.Edit("progression_standard.json", [](Json& j) { j["leagues"][7]["areaStartRadius"] = 11; });
@@ -135,6 +136,42 @@ TEST(TuningDataErrors, NameTheFileAndTheField) {
       {"comma in a nickname",
        [](const BrokenData& d) { std::ofstream(d.File("nicknames.txt"), std::ios::app) << "Bad,Name\n"; },
        {"/nicknames.txt: line 351: a nickname may not contain \",\""}},
+      {"directory in place of a file",
+       [](const BrokenData& d) {
+         fs::remove(d.File("arena.json"));
+         fs::create_directory(d.File("arena.json"));
+       },
+       {"/arena.json: is a directory"}},
+      {"nested beyond any authored document",
+       [](const BrokenData& d) { d.Write("sounds.json", std::string(100000, '[') + std::string(100000, ']')); },
+       {"/sounds.json: nested deeper than 64 levels"}},
+      {"piece count that would flood the arena",
+       [](const BrokenData& d) {
+         d.Edit("progression_standard.json", [](Json& j) { j["data"][4]["pieceCount"] = 100000000; });
+       },
+       {"/progression_standard.json: data[4].pieceCount: expected a positive integer of at most 100, "
+        "got 100000000"}},
+      {"participant count that would never finish drawing",
+       [](const BrokenData& d) {
+         d.Edit("game_settings.json", [](Json& j) { j[0]["maxParticipantCount"] = 100000000; });
+       },
+       {"/game_settings.json: [0].maxParticipantCount: expected an integer from 10 to 100, got 100000000"}},
+      {"arena radius whose grid would exhaust the memory",
+       [](const BrokenData& d) { d.Edit("arena.json", [](Json& j) { j["maxRadius"] = 1000000; }); },
+       {"/arena.json: maxRadius: expected a number from 20 to 200, got 1000000"}},
+      {"league radius beyond any arena",
+       [](const BrokenData& d) {
+         d.Edit("progression_brisk.json", [](Json& j) { j["leagues"][3]["areaStartRadius"] = 1e30; });
+       },
+       {"/progression_brisk.json: leagues[3].areaStartRadius: expected a positive number of at most 200"}},
+      {"calendar longer than a year",
+       [](const BrokenData& d) {
+         d.Edit("metadata.json", [](Json& j) {
+           const Json day = j["rewards"][0];
+           while (j["rewards"].size() < 1000) j["rewards"].push_back(day);
+         });
+       },
+       {"/metadata.json: rewards: expected an array of 1 to 366 entries, got an array of 1000"}},
       {"short tutorial",
        [](const BrokenData& d) { d.Edit("tutorial.json", [](Json& j) { j["titles"].erase(3); }); },
        {"/tutorial.json: titles: expected an array of 4 entries"}},
@@ -148,6 +185,15 @@ TEST(TuningDataErrors, NameTheFileAndTheField) {
     EXPECT_EQ(error.rfind(data.folder(), 0), 0u) << error;
     for (const std::string& part : c.expectedParts) EXPECT_NE(error.find(part), std::string::npos) << error;
   }
+}
+
+TEST(TuningDataErrors, APipeInPlaceOfAFileIsRefusedWithoutWaitingForAWriter) {
+  const BrokenData data;
+  fs::remove(data.File("game_settings.json"));
+  testing_support::PipeInPlace pipe(data.File("game_settings.json"));
+  std::string error;
+  EXPECT_TRUE(pipe.FinishesWithin([&] { error = LoadError(data.folder()); }));
+  EXPECT_NE(error.find("/game_settings.json: is a pipe"), std::string::npos) << error;
 }
 
 TEST(TuningDataErrors, UnknownFieldsOnlyWarn) {
