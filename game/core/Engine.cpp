@@ -9,6 +9,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/services/Analytics.h"
+#include "game/util/Saturating.h"
 #include "game/util/Utilities.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -117,8 +118,8 @@ void Engine::StartMatch() {
   if (!game) return;
   game->setMatchStartTime(platform::Time::time());
   if (!Config::matchTutorialActive) {
-    game->setMatchCount(game->matchCount() + 1);
-    game->setLeagueMatchCount(game->leagueMatchCount() + 1);
+    game->setMatchCount(SaturatingAdd(game->matchCount(), 1));
+    game->setLeagueMatchCount(SaturatingAdd(game->leagueMatchCount(), 1));
   }
   if (Bus()) {
     Bus()->SendEvent(UIRefreshType::All);

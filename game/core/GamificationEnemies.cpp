@@ -4,6 +4,7 @@
 #include "game/arena/LevelModels.h"
 #include "game/core/Gamification.h"
 #include "game/util/Extensions.h"
+#include "game/util/Saturating.h"
 #include "platform/core/Log.h"
 #include "platform/time/Random.h"
 
@@ -32,10 +33,13 @@ std::vector<int> Gamification::GetEnemyLevelPool() const {
 
   std::vector<int> levels;
   levels.reserve(static_cast<std::size_t>(std::max(n, 0)));
+  // The stored difficulty may sit at an integer limit: the ranges stop there.
+  const int strongerBound = SaturatingAdd(league.strongerRange, 1);
+  const int weakerBound = SaturatingAdd(league.weakRange, 1);
   for (int i = 0; i < s - atLevelOfStronger; ++i)
-    levels.push_back(std::clamp(level + platform::Random::Range(1, league.strongerRange + 1), 1, top));
+    levels.push_back(std::clamp(SaturatingAdd(level, platform::Random::Range(1, strongerBound)), 1, top));
   for (int i = 0; i < n - s - atLevelOfWeaker; ++i)
-    levels.push_back(std::clamp(level - platform::Random::Range(1, league.weakRange + 1), 1, top));
+    levels.push_back(std::clamp(SaturatingAdd(level, -platform::Random::Range(1, weakerBound)), 1, top));
   for (int i = 0; i < atLevelOfStronger + atLevelOfWeaker; ++i) levels.push_back(std::clamp(level, 1, top));
   std::sort(levels.begin(), levels.end());
 

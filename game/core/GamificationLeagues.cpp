@@ -6,6 +6,7 @@
 #include "game/core/Gamification.h"
 #include "game/merge/Economy.h"
 #include "game/services/Analytics.h"
+#include "game/util/Saturating.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace Quillon {
@@ -14,7 +15,8 @@ void Gamification::setLeagueStartLevel(int /*value*/) {
   platform::PlayerPrefs::SetInt("LeagueStartLevel", leagueManager.playerStartLevel());
 }
 
-void Gamification::setLeagueMatchCount(int /*value*/) { leagueManager.setMatchCount(leagueManager.matchCount() + 1); }
+void Gamification::setLeagueMatchCount(int /*value*/) { leagueManager.setMatchCount(SaturatingAdd(leagueManager.matchCount(), 1));
+}
 
 const LeagueData& Gamification::leagueData() const { return gameSettings().progression().GetLeague(league()); }
 
@@ -45,7 +47,7 @@ void Gamification::DidCompleteLeague() {
 
   if (rank >= 1 && rank <= 3) {
     const auto medal = static_cast<Medal>(rank - 1);
-    SetMedalCount(medal, GetMedalCount(medal) + 1);
+    SetMedalCount(medal, SaturatingAdd(GetMedalCount(medal), 1));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/config/TuningData.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/util/Saturating.h"
 #include "platform/core/Log.h"
 #include "platform/routine/Routine.h"
 #include "platform/time/Time.h"
@@ -167,7 +168,7 @@ void Gamification::DidCollect(CollectibleType type, const glm::vec3& pos) {
 }
 
 void Gamification::DidCollect(int point, const glm::vec3& pos) {
-  setCurrentCollection(currentCollection() + point);
+  setCurrentCollection(SaturatingAdd(currentCollection(), point));
   match_.CountCollectible(point);
 
   const int target = TargetPoint(playerLevel());

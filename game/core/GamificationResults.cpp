@@ -8,6 +8,7 @@
 #include "game/merge/Economy.h"
 #include "game/merge/FloatText.h"
 #include "game/services/Analytics.h"
+#include "game/util/Saturating.h"
 #include "platform/core/Log.h"
 
 namespace Quillon {
@@ -124,7 +125,9 @@ int Gamification::eliminateGemEarning() const {
   return v <= 0 ? 1 : static_cast<int>(std::min<std::int64_t>(cap, v));
 }
 
-int Gamification::matchGemEarning() const { return matchStats().eliminateCount * eliminateGemEarning(); }
+int Gamification::matchGemEarning() const {
+  return SaturatingMultiply(matchStats().eliminateCount, eliminateGemEarning());
+}
 
 int Gamification::gemEarningMultiplier() const {
   const auto& multipliers = gameSettings().gemEarningMultipliers;
@@ -132,17 +135,19 @@ int Gamification::gemEarningMultiplier() const {
   return index < multipliers.size() ? multipliers[index] : 1;
 }
 
-int Gamification::multipliedMatchGemEarning() const { return matchGemEarning() * gemEarningMultiplier(); }
+int Gamification::multipliedMatchGemEarning() const {
+  return SaturatingMultiply(matchGemEarning(), gemEarningMultiplier());
+}
 
 int Gamification::MedalRubyEarning(Medal medal) const {
   const auto& rates = gameSettings().medalRubyRates;
   const auto index = static_cast<std::size_t>(medal);
-  return index < rates.size() ? GetMedalCount(medal) * rates[index] : 0;
+  return index < rates.size() ? SaturatingMultiply(GetMedalCount(medal), rates[index]) : 0;
 }
 
 void Gamification::AddGold(std::int64_t value) {
   if (Economy::coefficient() > 0) value /= coefficientDivider();
-  Economy::setGold(Economy::gold() + value);
+  Economy::setGold(SaturatingAdd(Economy::gold(), value));
 }
 
 void Gamification::SpendGold(std::int64_t value) { Economy::setGold(Economy::gold() - value); }

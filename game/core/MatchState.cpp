@@ -6,6 +6,7 @@
 #include "game/config/GameSettings.h"
 #include "game/config/TuningData.h"
 #include "game/util/Extensions.h"
+#include "game/util/Saturating.h"
 #include "platform/time/Random.h"
 
 namespace Quillon {
@@ -71,8 +72,8 @@ std::string MatchState::TakeNextParticipant() { return Extensions::RemoveFirst(p
 std::string MatchState::TakeNextFakeParticipant() { return Extensions::RemoveFirst(fakeParticipants_); }
 
 void MatchState::CountCollectible(int point) {
-  matchStats_.collectibleCount += 1;
-  matchStats_.collectiblePoints += point;
+  matchStats_.collectibleCount = SaturatingAdd(matchStats_.collectibleCount, 1);
+  matchStats_.collectiblePoints = SaturatingAdd(matchStats_.collectiblePoints, point);
 }
 
 }  // namespace Quillon

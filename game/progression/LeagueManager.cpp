@@ -2,11 +2,15 @@
 #include "game/progression/LeagueManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/util/Saturating.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -29,17 +33,29 @@ void RefreshLeagues() {
   if (EventManager* bus = EventManager::Instance()) bus->SendEvent(UIRefreshType::Leagues);
 }
 
+// An integer of the document that fits T; a larger one was never written by the game,
+// and taking it would wrap.
+template <class T>
+bool ReadInteger(const nlohmann::json& json, T& value) {
+  if (!json.is_number_integer()) return false;
+  if (json.is_number_unsigned()) {
+    if (json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+  } else if (json.get<std::int64_t>() < std::numeric_limits<T>::min() ||
+             json.get<std::int64_t>() > std::numeric_limits<T>::max()) {
+    return false;
+  }
+  value = static_cast<T>(json.get<std::int64_t>());
+  return true;
+}
+
 // One record of the document, or false when its shape is not the one written.
 bool ReadRecord(const nlohmann::json& json, LeaguePlayerData& record) {
-  if (!json.is_object() || !json.contains("id") || !json["id"].is_number_integer()) return false;
+  if (!json.is_object() || !json.contains("id") || !ReadInteger(json["id"], record.id)) return false;
   if (!json.contains("data") || !json["data"].is_array() || json["data"].size() != 4) return false;
-  if (!json.contains("maxEarning") || !json["maxEarning"].is_number_integer()) return false;
-  record.id = json["id"].get<int>();
+  if (!json.contains("maxEarning") || !ReadInteger(json["maxEarning"], record.maxEarning)) return false;
   for (std::size_t i = 0; i < 4; ++i) {
-    if (!json["data"][i].is_number_integer()) return false;
-    record.data[i] = json["data"][i].get<int>();
+    if (!ReadInteger(json["data"][i], record.data[i])) return false;
   }
-  record.maxEarning = json["maxEarning"].get<std::int64_t>();
   return true;
 }
 }  // namespace
@@ -57,9 +73,12 @@ void LeagueManager::Init() {
 
 bool LeagueManager::Load() {
   const std::string text = PlayerPrefs::GetString(prefsKey);
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!json.is_object() || !json.contains("activeLeagueID") || !json["activeLeagueID"].is_number_integer() ||
-      !json.contains("data") || !json["data"].is_array() || json["data"].empty()) {
+  std::string error;
+  const nlohmann::json json = platform::ParseJson<nlohmann::json>(text, error);
+  int activeID = 0;
+  if (!error.empty() || !json.is_object() || !json.contains("activeLeagueID") ||
+      !ReadInteger(json["activeLeagueID"], activeID) || !json.contains("data") || !json["data"].is_array() ||
+      json["data"].empty()) {
     return false;
   }
   std::vector<LeaguePlayerData> records;
@@ -70,7 +89,7 @@ bool LeagueManager::Load() {
   }
   std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
   data = std::move(records);
-  activeLeagueID = json["activeLeagueID"].get<int>();
+  activeLeagueID = activeID;
   shallSwitchToNewest = false;
   if (!GetData(activeLeagueID)) {
     // Every reader of the active league needs its record; the newest is the safe place.
@@ -127,11 +146,11 @@ void LeagueManager::Unlock(int id, int difficultyLevel) {
 }
 
 void LeagueManager::UnlockNext() {
-  const int next = activeLeagueID + 1;
+  const int next = SaturatingAdd(activeLeagueID, 1);
   if (GetData(next)) {
     activeLeagueID = next;
   } else {
-    Unlock(next, CurrentStartLevel() + 1);
+    Unlock(next, SaturatingAdd(CurrentStartLevel(), 1));
   }
   Save();
 }
