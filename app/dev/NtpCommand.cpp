@@ -24,7 +24,7 @@ int RunNtpQuery(NtpOptions options, CLI::App& command) {
   if (command.count("--host") == 0 || command.count("--port") == 0) {
     if (platform::Settings::document().empty()) platform::Settings::Load(platform::Paths::DataFile("settings.json"));
     if (command.count("--host") == 0) options.host = platform::Settings::GetString("ntp.host", "");
-    if (command.count("--port") == 0) options.port = platform::Settings::GetInt("ntp.port", 123);
+    if (command.count("--port") == 0) options.port = platform::Settings::GetInt("ntp.port", 123, 1, 65535);
   }
 
   // One query; the two clock readings are derived from it rather than asked again.

@@ -13,9 +13,13 @@ constexpr std::int64_t kSecondsFrom1900To1970 = 2208988800;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kDefaultNtpPort = 123;
 
+// The game waits for the reply on its main thread: a setting may shorten the wait or
+// lengthen it to a few seconds, never freeze the game.
 std::chrono::milliseconds NtpReceiveTimeout() {
-  const int ms = platform::Settings::GetInt("ntp.receiveTimeoutMs", 1000);
-  return std::chrono::milliseconds(ms > 0 ? ms : 1000);
+  using platform::net::NtpClient;
+  return std::chrono::milliseconds(platform::Settings::GetClampedInt(
+      "ntp.receiveTimeoutMs", static_cast<int>(NtpClient::kDefaultTimeout.count()),
+      static_cast<int>(NtpClient::kShortestTimeout.count()), static_cast<int>(NtpClient::kLongestTimeout.count())));
 }
 
 int UtcOffsetAt(std::int64_t utcSeconds) {
@@ -46,7 +50,7 @@ int Utilities::localTime() { return static_cast<int>(platform::DeviceClock::Loca
 
 double Utilities::NtpTime() {
   return NtpTime(platform::Settings::GetString("ntp.host", ""),
-                 platform::Settings::GetInt("ntp.port", kDefaultNtpPort));
+                 platform::Settings::GetInt("ntp.port", kDefaultNtpPort, 1, 65535));
 }
 
 double Utilities::NtpTime(const std::string& host, int port) {

@@ -21,7 +21,8 @@ fail() {
 mkfifo "$work/port"
 exec 3<>"$work/port"  # opened both ways, so neither side's open blocks
 
-# Answers one plain client request with a server reply whose transmit time is
+# Answers one client request (nothing but its transmit timestamp, which a server sends
+# back as the originate timestamp) with a server reply whose transmit time is
 # 2026-01-01 00:00:00 UTC plus 0xFFFFFFFF/2^32 s; prints its port first.
 python3 -c '
 import socket, struct, sys
@@ -30,11 +31,12 @@ s.bind(("127.0.0.1", 0))
 print(s.getsockname()[1], flush=True)
 s.settimeout(20)
 request, peer = s.recvfrom(512)
-if request != bytes([0x1B]) + bytes(47):
+if len(request) != 48 or request[:40] != bytes([0x1B]) + bytes(39) or request[40:] == bytes(8):
     sys.exit("unexpected request: " + request.hex())
 reply = bytearray(48)
 reply[0] = (3 << 3) | 4
 reply[1] = 2
+reply[24:32] = request[40:48]
 reply[40:48] = struct.pack(">II", 3976214400, 0xFFFFFFFF)
 s.sendto(bytes(reply), peer)
 ' >"$work/port" &

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "game/util/Utilities.h"
@@ -61,6 +62,26 @@ TEST_F(NetworkTime, WithoutAConfiguredServerEveryReadingIsZeroAndSaysWhy) {
   EXPECT_EQ(Utilities::liveTimeUTC(), 0);
   EXPECT_EQ(log.Count(platform::LogLevel::Warning), 3);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "no server configured"));
+}
+
+TEST_F(NetworkTime, ATimeoutBeyondAFewSecondsIsClampedWithAWarningNamingIt) {
+  platform::LogCapture log;
+  NtpTestPeer silent({}, NtpTestPeer::ReplyFrom::Nobody);
+  platform::Settings::Set("ntp.host", "127.0.0.1");
+  platform::Settings::Set("ntp.port", silent.port());
+  platform::Settings::Set("ntp.receiveTimeoutMs", 600000);
+  EXPECT_EQ(Utilities::NtpTime(), 0.0);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "ntp.receiveTimeoutMs is 600000, outside 100..5000"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "no reply within 5000 ms"));
+}
+
+TEST_F(NetworkTime, APortBeyondTheRangeIsNotWrappedOntoAnother) {
+  platform::LogCapture log;
+  auto peer = ServeOnce();
+  platform::Settings::Set("ntp.port", (std::uint64_t{1} << 32) + static_cast<std::uint64_t>(peer->port()));
+  Utilities::NtpTime();
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "ntp.port"));
+  EXPECT_TRUE(peer->request().empty());
 }
 
 TEST_F(NetworkTime, ReadingsOfAFailedQueryStayZeroInEveryZone) {

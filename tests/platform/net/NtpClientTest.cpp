@@ -18,17 +18,29 @@ constexpr std::uint32_t kSeconds = 3976214400u;
 constexpr std::uint32_t kAlmostOneSecond = 0xFFFFFFFFu;
 constexpr std::uint64_t kExpectedMilliseconds = 3976214400999u;
 
-TEST(NtpClient, ServerReplyGivesTheTransmitTimeInMillisecondsAfterAPlainClientRequest) {
+std::vector<std::uint8_t> TransmitTimeOf(const std::vector<std::uint8_t>& request) {
+  return {request.begin() + 40, request.begin() + 48};
+}
+
+TEST(NtpClient, ServerReplyGivesTheTransmitTimeInMillisecondsAfterAClientRequestWithANonce) {
   LogCapture log;
   NtpTestPeer peer(NtpTestPeer::Reply(kSeconds, kAlmostOneSecond));
   const NtpResult result = NtpClient::Query("127.0.0.1", peer.port());
   EXPECT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.milliseconds, kExpectedMilliseconds);
 
-  std::vector<std::uint8_t> expectedRequest(48, 0);
-  expectedRequest[0] = 0x1B;
-  EXPECT_EQ(peer.request(), expectedRequest);
+  // A client request with nothing but its transmit timestamp, which a server echoes.
+  const std::vector<std::uint8_t> request = peer.request();
+  ASSERT_EQ(request.size(), 48u);
+  EXPECT_EQ(request[0], 0x1B);
+  EXPECT_EQ(std::vector<std::uint8_t>(request.begin() + 1, request.begin() + 40), std::vector<std::uint8_t>(39, 0));
+  EXPECT_NE(TransmitTimeOf(request), std::vector<std::uint8_t>(8, 0));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+  // The nonce is drawn afresh for each query: an earlier reply cannot answer a later one.
+  NtpTestPeer second(NtpTestPeer::Reply(kSeconds, 0));
+  EXPECT_TRUE(NtpClient::Query("127.0.0.1", second.port()).ok);
+  EXPECT_NE(TransmitTimeOf(second.request()), TransmitTimeOf(request));
 }
 
 TEST(NtpClient, ReplyLongerThanAPacketStillCounts) {
@@ -64,6 +76,66 @@ TEST(NtpClient, EveryReplyThatDoesNotCountIsAFailureWithZeroAndAWarning) {
     EXPECT_EQ(result.milliseconds, 0u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, c.logged)) << result.error;
     EXPECT_EQ(peer.request().size(), 48u);
+  }
+}
+
+struct ForgedReply {
+  const char* what;
+  std::vector<std::uint8_t> reply;
+  NtpTestPeer::Originate originate;
+  const char* logged;
+};
+
+std::vector<std::uint8_t> WithByte(std::vector<std::uint8_t> bytes, std::size_t at, std::uint8_t value) {
+  bytes.at(at) = value;
+  return bytes;
+}
+
+TEST(NtpClient, ForgedAndInvalidRepliesAreRefused) {
+  using Originate = NtpTestPeer::Originate;
+  constexpr int kServer = 4;
+  const std::vector<std::uint8_t> good = NtpTestPeer::Reply(kSeconds, 0);
+  auto kissOfDeath = NtpTestPeer::Reply(kSeconds, 0, kServer, 48, 3, /*stratum=*/0, /*leap=*/3);
+  for (std::size_t i = 0; i < 4; ++i) kissOfDeath[12 + i] = static_cast<std::uint8_t>("RATE"[i]);
+  // A reply that echoes a nonce the client never sent, as a blind forger would.
+  auto guessedNonce = WithByte(good, 31, 0x5A);
+
+  // Seconds with the top bit clear belong to the era from 2036, far past any build's life.
+  ASSERT_LT(NtpClient::kLatestPlausibleSeconds, (std::uint64_t{1} << 32) + 1);
+  const std::vector<ForgedReply> cases = {
+      {"kiss-o'-death", kissOfDeath, Originate::EchoRequest, "kiss-o'-death \"RATE\""},
+      {"unsynchronised leap indicator", NtpTestPeer::Reply(kSeconds, 0, kServer, 48, 3, 2, 3),
+       Originate::EchoRequest, "leap indicator 3"},
+      {"version 0", NtpTestPeer::Reply(kSeconds, 0, kServer, 48, 0), Originate::EchoRequest, "version 0"},
+      {"version 5", NtpTestPeer::Reply(kSeconds, 0, kServer, 48, 5), Originate::EchoRequest, "version 5"},
+      {"stratum 16", NtpTestPeer::Reply(kSeconds, 0, kServer, 48, 3, 16), Originate::EchoRequest, "stratum 16"},
+      {"originate time not echoed", good, Originate::AsGiven, "originate time is not the request's"},
+      {"originate time guessed", guessedNonce, Originate::AsGiven, "originate time is not the request's"},
+      {"oversized datagram", NtpTestPeer::Reply(kSeconds, 0, kServer, NtpClient::kMaxReplySize + 1),
+       Originate::EchoRequest, "longer than any server reply"},
+      {"transmit time of 1 s", NtpTestPeer::Reply(1, 0), Originate::EchoRequest, "outside the plausible"},
+      {"transmit time before this program", NtpTestPeer::Reply(3900000000u, 0), Originate::EchoRequest,
+       "outside the plausible"},
+  };
+  for (const ForgedReply& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    NtpTestPeer peer(c.reply, NtpTestPeer::ReplyFrom::SameSocket, c.originate);
+    const NtpResult result = NtpClient::Query("127.0.0.1", peer.port());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.milliseconds, 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.logged)) << result.error;
+  }
+}
+
+TEST(NtpClient, EveryVersionAndStratumAServerMayUseCounts) {
+  for (const auto& [version, stratum] : std::vector<std::pair<int, int>>{{1, 1}, {2, 15}, {4, 3}}) {
+    SCOPED_TRACE("version " + std::to_string(version) + ", stratum " + std::to_string(stratum));
+    LogCapture log;
+    NtpTestPeer peer(NtpTestPeer::Reply(kSeconds, 0, 4, 48, version, stratum));
+    const NtpResult result = NtpClient::Query("127.0.0.1", peer.port());
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.milliseconds, std::uint64_t{kSeconds} * 1000);
   }
 }
 

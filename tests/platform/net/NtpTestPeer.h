@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -12,13 +13,16 @@ namespace testing_support {
 
 // A one-shot stand-in for a time server on 127.0.0.1: it waits for one datagram on its
 // own thread and answers with the bytes the test gave, from its own socket, from
-// another socket, or not at all.
+// another socket, or not at all. As a server does, it copies the request's transmit
+// timestamp into the reply's originate timestamp, unless told to send the bytes as given.
 class NtpTestPeer {
  public:
   enum class ReplyFrom { SameSocket, OtherSocket, Nobody };
+  enum class Originate { EchoRequest, AsGiven };
 
-  explicit NtpTestPeer(std::vector<std::uint8_t> reply, ReplyFrom from = ReplyFrom::SameSocket)
-      : reply_(std::move(reply)), from_(from) {
+  explicit NtpTestPeer(std::vector<std::uint8_t> reply, ReplyFrom from = ReplyFrom::SameSocket,
+                       Originate originate = Originate::EchoRequest)
+      : reply_(std::move(reply)), from_(from), originate_(originate) {
     socket_.Open(AF_INET);
     socket_.Bind(platform::net::LoopbackAddress(0));
     port_ = socket_.LocalAddress() ? socket_.LocalAddress()->port() : 0;
@@ -36,12 +40,13 @@ class NtpTestPeer {
     return request_;
   }
 
-  // A server-mode reply (mode 4, version 3, stratum 2) with the given transmit time.
+  // A server-mode reply (mode 4, version 3, stratum 2, no leap warning) with the given
+  // transmit time; the header fields may be set to forge one.
   static std::vector<std::uint8_t> Reply(std::uint32_t seconds, std::uint32_t fraction, int mode = 4,
-                                         std::size_t size = 48) {
+                                         std::size_t size = 48, int version = 3, int stratum = 2, int leap = 0) {
     std::vector<std::uint8_t> bytes(std::max<std::size_t>(size, 48), 0);
-    bytes[0] = static_cast<std::uint8_t>((3 << 3) | mode);
-    bytes[1] = 2;
+    bytes[0] = static_cast<std::uint8_t>((leap << 6) | (version << 3) | mode);
+    bytes[1] = static_cast<std::uint8_t>(stratum);
     for (int i = 0; i < 4; ++i) {
       bytes[40 + i] = static_cast<std::uint8_t>(seconds >> (24 - 8 * i));
       bytes[44 + i] = static_cast<std::uint8_t>(fraction >> (24 - 8 * i));
@@ -56,6 +61,8 @@ class NtpTestPeer {
     const platform::net::Datagram got = socket_.Receive(buffer, std::chrono::seconds(5));
     if (got.status != platform::net::ReceiveStatus::Received) return;
     request_.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got.size));
+    if (originate_ == Originate::EchoRequest && request_.size() >= 48 && reply_.size() >= 32)
+      std::copy(request_.begin() + 40, request_.begin() + 48, reply_.begin() + 24);
     if (from_ == ReplyFrom::SameSocket) {
       socket_.SendTo(reply_, got.from);
     } else if (from_ == ReplyFrom::OtherSocket) {
@@ -73,6 +80,7 @@ class NtpTestPeer {
   platform::net::UdpSocket socket_;
   std::vector<std::uint8_t> reply_;
   ReplyFrom from_;
+  Originate originate_;
   int port_ = 0;
   std::vector<std::uint8_t> request_;
   std::thread thread_;
