@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -31,13 +32,49 @@ const char* LogLevelName(LogLevel level) {
   return "?";
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string Log::Printable(std::string_view text, std::size_t maxBytes) {
+  static constexpr std::string_view kEllipsis = "\u2026";  // UTF-8, 3 bytes
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(std::min(text.size(), maxBytes));
+  // The longest prefix so far that ends on a whole character or escape and leaves room
+  // for the ellipsis: where a line that runs over is cut.
+  std::size_t fits = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80 && out.size() + kEllipsis.size() <= maxBytes) fits = out.size();
+    if (byte >= 0x20 && byte != 0x7F) {
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte == 0x1B) {
+      out += "\\e";
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    }
+    if (out.size() > maxBytes) {
+      out.resize(fits);
+      out += kEllipsis;
+      return out;
+    }
+  }
+  return out;
+}
+
+void Log::Write(LogLevel level, std::string_view raw) {
+  const std::string message = Printable(raw, kMaxLineBytes);
   LogState& state = State();
   if (level >= state.consoleLevel && level != LogLevel::Off) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
   }
   if (state.sinks.empty()) return;
-  LogRecord record{level, std::string(message)};
+  LogRecord record{level, message};
   // A sink may add or remove sinks; walk a copy of the ids.
   auto sinks = state.sinks;
   for (auto& [id, sink] : sinks) sink(record);

@@ -19,11 +19,22 @@ struct LogRecord {
 
 // The engine's log. Lines at or above the threshold go to stderr; every line also
 // reaches the installed sinks (tests capture with LogCapture, the services write files).
+// Much of what is logged comes from files, the store or the network, so a line never
+// carries a control character (it could forge a line or drive the terminal: each is
+// written as a visible escape) and never runs on without bound (each value of a line is
+// cut to kMaxValueBytes, a whole line to kMaxLineBytes, with an ellipsis).
 class Log {
  public:
   using Sink = std::function<void(const LogRecord&)>;
 
+  static constexpr std::size_t kMaxValueBytes = 512;
+  static constexpr std::size_t kMaxLineBytes = 4096;
+
   static void Write(LogLevel level, std::string_view message);
+
+  // Control characters as escapes ("\n", "\r", "\t", "\e", "\x01", "\x7f"), then cut to at
+  // most maxBytes (ellipsis included) without splitting a UTF-8 character.
+  static std::string Printable(std::string_view text, std::size_t maxBytes);
 
   template <class... Parts>
   static void Debug(const Parts&... parts) { Emit(LogLevel::Debug, parts...); }
@@ -51,13 +62,20 @@ class Log {
   static void Reset();
 
  private:
+  template <class Part>
+  static void AppendValue(std::string& line, const Part& part) {
+    std::ostringstream out;
+    out << part;
+    line += Printable(out.str(), kMaxValueBytes);
+  }
+
   template <class... Parts>
   static void Emit(LogLevel level, const Parts&... parts) {
     // Lines nobody reads are not formatted: a debug line in a hot path costs nothing.
     if (!Wants(level)) return;
-    std::ostringstream out;
-    (out << ... << parts);
-    Write(level, out.str());
+    std::string line;
+    (AppendValue(line, parts), ...);
+    Write(level, line);
   }
 };
 

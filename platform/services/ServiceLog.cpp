@@ -1,6 +1,12 @@
 #include "platform/services/ServiceLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/time/DeviceClock.h"
@@ -8,18 +14,60 @@
 
 namespace platform::services {
 
-void ServiceLog::Open(const std::string& path) {
-  Close();
-  std::FILE* file = std::fopen(path.c_str(), "a");
-  if (!file) {
-    Log::Warning("services: cannot write ", path, "; service calls go to the debug log only");
-    return;
+namespace {
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(put));
   }
-  state_ = detail::ServiceLogState{path, file};
+  return true;
+}
+}  // namespace
+
+void ServiceLog::Open(const std::string& path, std::size_t maxBytes) {
+  Close();
+  state_.path = path;
+  state_.maxBytes = maxBytes;
+  if (!OpenFile()) Close();
+}
+
+bool ServiceLog::OpenFile() {
+  // O_NOFOLLOW: a link put in the file's place is refused, never appended through.
+  // O_NONBLOCK: a FIFO there would otherwise hold the game until someone reads it.
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  const int fd = ::open(state_.path.c_str(), kFlags, 0644);
+  std::string why;
+  struct stat info {};
+  if (fd < 0) {
+    why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+  } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = "it is not a regular file";
+    ::close(fd);
+  }
+  if (!why.empty()) {
+    Log::Warning("services: cannot write ", state_.path, " (", why,
+                 "); service calls go to the debug log only");
+    return false;
+  }
+  state_.fd = fd;
+  state_.size = static_cast<std::size_t>(info.st_size);
+  return true;
+}
+
+void ServiceLog::Rotate() {
+  ::close(state_.fd);
+  state_.fd = -1;
+  const std::string older = state_.path + ".1";
+  // rename replaces whatever is at the older name, a link included, without following it.
+  if (::rename(state_.path.c_str(), older.c_str()) != 0)
+    Log::Warning("services: cannot move ", state_.path, " to ", older, " (", std::strerror(errno), ")");
+  if (!OpenFile()) Close();
 }
 
 void ServiceLog::Close() {
-  if (state_.file) std::fclose(state_.file);
+  if (state_.fd >= 0) ::close(state_.fd);
   state_ = detail::ServiceLogState{};
 }
 
@@ -30,13 +78,17 @@ void ServiceLog::Write(std::string_view service, std::string_view what, nlohmann
   line["service"] = service;
   line["call"] = what;
   if (!details.is_null()) line["details"] = std::move(details);
-  const std::string text = line.dump();
+  // Invalid UTF-8 from a caller is replaced rather than thrown about.
+  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   Log::Debug("service ", text);
-  if (std::FILE* file = state_.file) {
-    std::fputs(text.c_str(), file);
-    std::fputc('\n', file);
-    std::fflush(file);  // a crash keeps every line written so far
+  if (state_.fd < 0) return;
+  text += '\n';
+  if (state_.size > 0 && state_.size + text.size() > state_.maxBytes) {
+    Rotate();
+    if (state_.fd < 0) return;
   }
+  // One write per line with O_APPEND: a crash keeps every whole line written so far.
+  if (WriteAll(state_.fd, text)) state_.size += text.size();
 }
 
 }  // namespace platform::services

@@ -32,4 +32,29 @@ TEST(Log, AnErrorOnceIsWrittenOncePerTextUntilReset) {
   EXPECT_EQ(capture.Count(LogLevel::Error), 1);
 }
 
+TEST(Log, ControlCharactersBecomeVisibleEscapesSoALineCannotForgeAnother) {
+  LogCapture capture;
+  Log::Warning("profile holds \"", std::string("a\nb\r\x1b[31mred\x01\x7f\tz\0end", 20), "\"");
+  ASSERT_EQ(capture.records().size(), 1u);
+  EXPECT_EQ(capture.records()[0].message, "profile holds \"a\\nb\\r\\e[31mred\\x01\\x7f\\tz\\x00end\"");
+  // Text that is not a control character, UTF-8 included, passes as it is.
+  EXPECT_EQ(Log::Printable("caf\u00e9 \\n", 100), "caf\u00e9 \\n");
+}
+
+TEST(Log, LongValuesAreCutWithAnEllipsisOnACharacterBoundary) {
+  LogCapture capture;
+  const std::string huge(100000, 'x');
+  Log::Info("value ", huge, " end");
+  ASSERT_EQ(capture.records().size(), 1u);
+  const std::string& line = capture.records()[0].message;
+  EXPECT_EQ(line, "value " + std::string(Log::kMaxValueBytes - 3, 'x') + "\u2026 end");
+
+  // A cut never splits a character or an escape.
+  EXPECT_EQ(Log::Printable("ab\u00e9\u00e9", 5), "ab\u2026");
+  EXPECT_EQ(Log::Printable("ab\ncd", 5), "ab\u2026");
+  // A whole line written at once is bounded too.
+  Log::Write(LogLevel::Info, std::string(Log::kMaxLineBytes * 2, 'y'));
+  EXPECT_EQ(capture.records().back().message.size(), Log::kMaxLineBytes);
+}
+
 }  // namespace platform
