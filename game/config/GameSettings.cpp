@@ -32,13 +32,6 @@ const Progression& GameSettings::progression() const {
   return progressions[index];
 }
 
-const CharacterSettings& GameSettings::character() const {
-  static const CharacterSettings none;
-  if (characterSettings.empty()) return none;
-  const std::size_t index = (Config::isEasyChase() && characterSettings.size() > 1) ? 1 : 0;
-  return characterSettings[index];
-}
-
 void GameSettings::BuildCollectibleLib() {
   collectibleLib.clear();
   for (const CollectibleData& collectible : progression().collectibleSet) {

@@ -2,15 +2,12 @@
 #include "game/progression/LeagueManager.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
-
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/progression/LeagueDocument.h"
 #include "game/util/Saturating.h"
-#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -32,32 +29,6 @@ int HighestCharacterLevel() {
 void RefreshLeagues() {
   if (EventManager* bus = EventManager::Instance()) bus->SendEvent(UIRefreshType::Leagues);
 }
-
-// An integer of the document that fits T; a larger one was never written by the game,
-// and taking it would wrap.
-template <class T>
-bool ReadInteger(const nlohmann::json& json, T& value) {
-  if (!json.is_number_integer()) return false;
-  if (json.is_number_unsigned()) {
-    if (json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
-  } else if (json.get<std::int64_t>() < std::numeric_limits<T>::min() ||
-             json.get<std::int64_t>() > std::numeric_limits<T>::max()) {
-    return false;
-  }
-  value = static_cast<T>(json.get<std::int64_t>());
-  return true;
-}
-
-// One record of the document, or false when its shape is not the one written.
-bool ReadRecord(const nlohmann::json& json, LeaguePlayerData& record) {
-  if (!json.is_object() || !json.contains("id") || !ReadInteger(json["id"], record.id)) return false;
-  if (!json.contains("data") || !json["data"].is_array() || json["data"].size() != 4) return false;
-  if (!json.contains("maxEarning") || !ReadInteger(json["maxEarning"], record.maxEarning)) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (!ReadInteger(json["data"][i], record.data[i])) return false;
-  }
-  return true;
-}
 }  // namespace
 
 void LeagueManager::Init() {
@@ -72,24 +43,12 @@ void LeagueManager::Init() {
 }
 
 bool LeagueManager::Load() {
-  const std::string text = PlayerPrefs::GetString(prefsKey);
-  std::string error;
-  const nlohmann::json json = platform::ParseJson<nlohmann::json>(text, error);
-  int activeID = 0;
-  if (!error.empty() || !json.is_object() || !json.contains("activeLeagueID") ||
-      !ReadInteger(json["activeLeagueID"], activeID) || !json.contains("data") || !json["data"].is_array() ||
-      json["data"].empty()) {
-    return false;
-  }
-  std::vector<LeaguePlayerData> records;
-  for (const nlohmann::json& item : json["data"]) {
-    LeaguePlayerData record;
-    if (!ReadRecord(item, record)) return false;
-    records.push_back(record);
-  }
+  std::optional<LeagueDocument> document = LeagueDocument::Parse(PlayerPrefs::GetString(prefsKey));
+  if (!document) return false;
+  std::vector<LeaguePlayerData> records = std::move(document->data);
   std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
   data = std::move(records);
-  activeLeagueID = activeID;
+  activeLeagueID = document->activeLeagueID;
   shallSwitchToNewest = false;
   if (!GetData(activeLeagueID)) {
     // Every reader of the active league needs its record; the newest is the safe place.
@@ -100,21 +59,7 @@ bool LeagueManager::Load() {
   return true;
 }
 
-std::string LeagueManager::ToJson() const {
-  nlohmann::ordered_json records = nlohmann::ordered_json::array();
-  for (const LeaguePlayerData& record : data) {
-    nlohmann::ordered_json item;
-    item["id"] = record.id;
-    item["data"] = record.data;
-    item["maxEarning"] = record.maxEarning;
-    records.push_back(std::move(item));
-  }
-  nlohmann::ordered_json document;
-  document["activeLeagueID"] = activeLeagueID;
-  document["data"] = std::move(records);
-  document["shallSwitchToNewest"] = shallSwitchToNewest;
-  return document.dump();
-}
+std::string LeagueManager::ToJson() const { return LeagueDocument{activeLeagueID, data, shallSwitchToNewest}.ToJson(); }
 
 void LeagueManager::Save() const { PlayerPrefs::SetString(prefsKey, ToJson()); }
 
