@@ -81,12 +81,25 @@ void Collider::OnEnable() {
   filteredLayer_ = gameObject().layer();
   seenStamp_ = transform().changeStamp();
   Attach();
+  FollowWhileStatic();
 }
 
 void Collider::OnDisable() {
   if (!worldAlive()) return;
   Detach();
   world_->RemoveCollider(*this);
+  FollowWhileStatic();
+}
+
+void Collider::FollowWhileStatic() {
+  const bool follow = body_ == nullptr && worldIndex_ != static_cast<std::size_t>(-1);
+  if (follow == followsTransform_) return;
+  followsTransform_ = follow;
+  if (follow) {
+    transform().Follow();
+  } else {
+    transform().Unfollow();
+  }
 }
 
 void Collider::OnDestroy() {
@@ -113,6 +126,7 @@ void Collider::Attach() {
   } else {
     shape_ = ComputePlaneShape(glm::vec3(0.0f), 0.0f);
   }
+  FollowWhileStatic();
   if (isTrigger_) {
     // A trigger weighs nothing and wakes nobody; the next pass looks at it all the same.
     world_->triggers().AddVolume(*this);
@@ -178,6 +192,7 @@ void Collider::Detach() {
     body->DetachCollider(*this);
     if (hadFixture) body->FixturesChanged();
   }
+  FollowWhileStatic();
 }
 
 void Collider::Refresh() {

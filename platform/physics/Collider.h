@@ -88,6 +88,9 @@ class Collider : public Component {
   void UpdateShapeInPlace(const PlaneShape& shape);
   void VerticalExtent(float& bottom, float& top) const;
   bool worldAlive() const;
+  // A static shape follows its transform's moves, so that a step in which none of the
+  // static shapes' transforms moved looks at none of them.
+  void FollowWhileStatic();
 
   PhysicsWorld* world_ = nullptr;
   std::uint64_t worldEpoch_ = 0;
@@ -105,6 +108,7 @@ class Collider : public Component {
   std::uint64_t ownersSeen_ = 0;  // the hierarchy and body versions FindBody last answered for
   std::uint32_t generation_ = 0;  // rises whenever the shape leaves the world
   int filteredLayer_ = 0;
+  bool followsTransform_ = false;
   std::size_t worldIndex_ = static_cast<std::size_t>(-1);
   glm::vec3 center_{0.0f};
   float friction_ = 0.6f;

@@ -74,6 +74,8 @@ PhysicsWorld::PhysicsWorld()
   receivers_.reserve(32);
   alone_.reserve(256);
   boxScratch_.reserve(8);
+  nonStatic_.reserve(256);
+  movedScratch_.reserve(64);
   fixtureScratch_.reserve(64);
   queryScratch_.reserve(64);
 }
@@ -151,44 +153,83 @@ void PhysicsWorld::SyncTransforms() {
   solidLayers_ = 0;
   for (Rigidbody* body : bodies_)
     if (body->transform().changeStamp() != body->syncedStamp_) body->TeleportToTransform();
+  // Layers change seldom; until one does, each collider's own record of its layer holds.
+  const std::uint64_t layers = GameObject::layerVersion();
+  const bool layersMoved = layers != layersSeen_;
+  layersSeen_ = layers;
+  // Static shapes follow their transforms: while none of those moved, none is looked at.
+  const std::uint64_t staticMoves = Transform::followedMoves();
+  const bool staticsMoved = staticMoves != staticMovesSeen_;
+  staticMovesSeen_ = staticMoves;
+  movedScratch_.clear();
   for (Collider* collider : colliders_) {
-    const int layer = collider->gameObject().layer();
-    if (layer != collider->filteredLayer_) {
-      collider->filteredLayer_ = layer;
-      if (collider->fixture_) {
-        collider->fixture_->Refilter();
-        NotePairsPending(*collider->fixture_);
+    if (layersMoved) {
+      const int layer = collider->gameObject().layer();
+      if (layer != collider->filteredLayer_) {
+        collider->filteredLayer_ = layer;
+        if (collider->fixture_) {
+          collider->fixture_->Refilter();
+          NotePairsPending(*collider->fixture_);
+        }
+        triggers_->Follow(*collider);  // a trigger moves to its new layer's tree
       }
-      triggers_->Follow(*collider);  // a trigger moves to its new layer's tree
     }
-    // A collider on its body's own object moved exactly when the body did, which the
-    // loop above has just brought up to date.
+    const int layer = collider->filteredLayer_;
+    if (collider->fixture_ && layer >= 0 && layer < 32) solidLayers_ |= 1u << layer;
     const Rigidbody* body = collider->body_;
-    const bool movesWithBody = body && body->worldIndex_ != static_cast<std::size_t>(-1) &&
-                               &body->transform() == &collider->transform();
-    const std::uint64_t stamp = movesWithBody ? body->syncedStamp_ : collider->transform().changeStamp();
+    std::uint64_t stamp;
+    if (collider->followsTransform_) {
+      if (!staticsMoved) continue;
+      Transform& at = collider->transform();
+      if (!at.movedSinceCleared()) continue;
+      // Several shapes may share the transform, and each must see the flag.
+      movedScratch_.push_back(&at);
+      stamp = at.changeStamp();
+    } else if (body && body->worldIndex_ != static_cast<std::size_t>(-1) &&
+               &body->transform() == &collider->transform()) {
+      // A collider on its body's own object moved exactly when the body did, which the
+      // loop above has just brought up to date.
+      stamp = body->syncedStamp_;
+    } else {
+      stamp = collider->transform().changeStamp();
+    }
     if (stamp != collider->seenStamp_) {
       collider->seenStamp_ = stamp;
       collider->Refresh();
     }
-    if (collider->fixture_ && layer >= 0 && layer < 32) solidLayers_ |= 1u << layer;
   }
+  for (Transform* at : movedScratch_) at->ClearMoved();
+  movedScratch_.clear();
+}
+
+const std::vector<b2Body*>& PhysicsWorld::NonStaticBodies() {
+  // Box2D puts a new body at the head of its list and unlinks one that goes, so the
+  // order of the others stays; the list is taken anew whenever one of ours came or went.
+  const int count = world_->GetBodyCount();
+  if (nonStaticVersion_ != bodiesVersion_ || nonStaticBodyCount_ != count) {
+    nonStatic_.clear();
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+      if (b->GetType() != b2_staticBody) nonStatic_.push_back(b);
+    nonStaticVersion_ = bodiesVersion_;
+    nonStaticBodyCount_ = count;
+  }
+  return nonStatic_;
 }
 
 void PhysicsWorld::CollectMovingBodies(std::vector<Rigidbody*>& moving) {
   moving.clear();
-  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+  for (b2Body* b : NonStaticBodies()) {
     // Type and flags share the body's first cache line; a sleeper is passed over
     // without reading further.
-    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    if (!b->IsAwake() || !b->IsEnabled()) continue;
     if (auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer)) moving.push_back(body);
   }
 }
 
 void PhysicsWorld::CollectWokenBodies(std::vector<Rigidbody*>& woken) {
   woken.clear();
-  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+  for (b2Body* b : NonStaticBodies()) {
+    if (!b->IsAwake() || !b->IsEnabled()) continue;
     auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
     if (body && body->tendedInStep_ != stepCount_) woken.push_back(body);
   }

@@ -26,6 +26,7 @@ class Component;
 class ContactRecorder;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 // A shape a query found, with where it stands.
 struct PlacedShape {
@@ -58,6 +59,9 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
 
   void Simulate(float dt);
   void SyncTransforms();
+  // A body of ours entered or left Box2D's world: the list of those that can move is
+  // gathered anew.
+  void BodiesChanged() { ++bodiesVersion_; }
 
   b2World& world() { return *world_; }
   TriggerPass& triggers() { return *triggers_; }
@@ -133,6 +137,7 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   void CollectMovingBodies(std::vector<Rigidbody*>& moving);
   // Bodies awake after the step that were not awake before it.
   void CollectWokenBodies(std::vector<Rigidbody*>& woken);
+  const std::vector<b2Body*>& NonStaticBodies();
   void Deliver();
   void DeliverSide(const Event& event, bool sideA);
   void DeliverTo(GameObject& object, EventKind kind, Collider& other, const Collision& collision);
@@ -153,6 +158,15 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   std::vector<FreeMotion> alone_;
   std::vector<b2AABB> boxScratch_;  // boxes of proxies Box2D pairs at the start of the next step
   std::uint32_t solidLayers_ = 0;  // the layers of solid shapes, as the last sync found them
+  std::uint64_t staticMovesSeen_ = static_cast<std::uint64_t>(-1);  // Transform::followedMoves() at the last sync
+  std::vector<Transform*> movedScratch_;
+  std::uint64_t layersSeen_ = static_cast<std::uint64_t>(-1);  // the object layer version the last sync saw
+  // Box2D's bodies that are not static, in the order of its list; static shapes each
+  // have a body of their own and would otherwise be passed over twice a step.
+  std::vector<b2Body*> nonStatic_;
+  std::uint64_t bodiesVersion_ = 0;
+  std::uint64_t nonStaticVersion_ = static_cast<std::uint64_t>(-1);
+  int nonStaticBodyCount_ = -1;
   std::uint64_t stepCount_ = 0;
   bool forcesApplied_ = false;  // a force or torque waits for the next step
   std::uint64_t epoch_;

@@ -29,7 +29,10 @@ float HeadingAngle(const Transform& t) { return plane::YawToAngle(Quaternion::Ya
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-  if (body_ && worldAlive()) world_->world().DestroyBody(body_);
+  if (body_ && worldAlive()) {
+    world_->world().DestroyBody(body_);
+    world_->BodiesChanged();
+  }
 }
 
 bool Rigidbody::dormant() const { return !body_ && !gameObject().activeInHierarchy(); }
@@ -59,6 +62,7 @@ b2Body* Rigidbody::EnsureBody() {
   def.angularDamping = angularDrag_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body_ = world->world().CreateBody(&def);
+  world->BodiesChanged();
   if (restoreMotion_) {
     restoreMotion_ = false;
     body_->SetLinearVelocity(ToB2(keptVelocity_));
@@ -109,6 +113,7 @@ void Rigidbody::OnDisable() {
     if (!colliders_.empty() && colliders_.back() == collider) colliders_.pop_back();
   }
   world_->world().DestroyBody(body_);
+  world_->BodiesChanged();
   body_ = nullptr;
 }
 
@@ -118,6 +123,7 @@ void Rigidbody::OnDestroy() {
   if (!body_ || !worldAlive()) return;
   ReleaseColliders();
   world_->world().DestroyBody(body_);
+  world_->BodiesChanged();
   body_ = nullptr;
 }
 

@@ -18,7 +18,9 @@ GameObject* GameObject::Find(std::string_view name) { return FrameLoop::Current(
 GameObject* GameObject::FindWithTag(std::string_view tag) { return FrameLoop::Current().scene().FindWithTag(tag); }
 
 void GameObject::setLayer(int layer) {
-  if (layer >= 0 && layer < LayerMask::kLayerCount) layer_ = layer;
+  if (layer < 0 || layer >= LayerMask::kLayerCount || layer == layer_) return;
+  layer_ = layer;
+  ++layerVersion_;
 }
 
 void GameObject::SetActive(bool value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer);
+  // Rises whenever any object's layer changes, so that what filters by layer (the
+  // physics) looks at layers again only when one moved.
+  static std::uint64_t layerVersion() { return layerVersion_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -72,6 +76,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_{kUntagged};
   int layer_ = LayerMask::kDefault;
+  static inline std::uint64_t layerVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;

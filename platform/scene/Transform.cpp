@@ -218,6 +218,7 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::DetachFromParent() {
+  CountFollowersAbove(-1);
   auto& list = parent_ ? parent_->children_ : gameObject_->scene().rootsMutable();
   auto it = std::find(list.begin(), list.end(), this);
   if (it != list.end()) list.erase(it);
@@ -234,6 +235,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   (newParent ? newParent->children_ : gameObject_->scene().rootsMutable()).push_back(this);
+  CountFollowersAbove(1);
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
@@ -244,6 +246,35 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   MarkChanged();
   gameObject_->OnParentChanged();
+}
+
+void Transform::Follow() {
+  ++followers_;
+  for (Transform* t = this; t; t = t->parent_) ++t->followedBelow_;
+  // Whatever happened before the follower came is for it to find out.
+  moved_ = true;
+  ++followedMoves_;
+}
+
+void Transform::Unfollow() {
+  if (followers_ == 0) return;
+  --followers_;
+  for (Transform* t = this; t; t = t->parent_) --t->followedBelow_;
+}
+
+void Transform::CountFollowersAbove(int sign) const {
+  if (followedBelow_ == 0) return;
+  for (Transform* t = parent_; t; t = t->parent_)
+    t->followedBelow_ = sign > 0 ? t->followedBelow_ + followedBelow_ : t->followedBelow_ - followedBelow_;
+}
+
+void Transform::NoteMoved() {
+  if (followers_ != 0) {
+    moved_ = true;
+    ++followedMoves_;
+  }
+  for (Transform* child : children_)
+    if (child->followedBelow_ != 0) child->NoteMoved();
 }
 
 std::uint64_t Transform::changeStamp() const {

@@ -89,10 +89,28 @@ class Transform {
   // the hierarchy (which body a collider belongs to) knows to look again.
   static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
+  // A followed transform (the physics follows those of its static shapes) is flagged
+  // whenever its world placement may have changed: by its own setters, a new parent or
+  // a move of anything above it. Each flagging raises followedMoves(), so that a
+  // follower with nothing flagged passes over all of its transforms at once. Follow and
+  // Unfollow pair up; a transform may have several followers, who share the flag.
+  void Follow();
+  void Unfollow();
+  bool movedSinceCleared() const { return moved_; }
+  void ClearMoved() { moved_ = false; }
+  static std::uint64_t followedMoves() { return followedMoves_; }
+
  private:
   friend class GameObject;
   friend class Scene;
-  void MarkChanged() { localStamp_ = ++stampCounter_; }
+  void MarkChanged() {
+    localStamp_ = ++stampCounter_;
+    if (followedBelow_ != 0) NoteMoved();
+  }
+  // Flags this transform, if followed, and the followed ones below it.
+  void NoteMoved();
+  // Carries the followers of this subtree to, or away from, the transforms above it.
+  void CountFollowersAbove(int sign) const;
   bool isPlainOffset() const;  // no rotation and unit scale
   void DetachFromParent();
 
@@ -103,6 +121,10 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   std::uint64_t localStamp_ = ++stampCounter_;
+  std::uint32_t followers_ = 0;
+  std::uint32_t followedBelow_ = 0;  // followers of this transform and of every one below it
+  bool moved_ = false;
+  static inline std::uint64_t followedMoves_ = 0;
   static inline std::uint64_t stampCounter_ = 0;
   static inline std::uint64_t hierarchyVersion_ = 0;
   // World values as last computed, valid while the chain's change stamp is the same.
