@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreTransaction.h"
 
 namespace stompfest::dev {
 
@@ -53,18 +55,30 @@ bool OpenStore(KeyValueStore& store, const std::string& path) {
   return true;
 }
 
-// Replaces every value of `to` with those of `from`.
-int CopyStore(const std::string& fromPath, const std::string& toPath, bool fromMustExist) {
-  if (fromMustExist && !fs::exists(fromPath)) {
-    std::cerr << "stompfest-dev profile: " << fromPath << " does not exist\n";
-    return 1;
+// Reading never needs the profile to itself: a game may be playing it meanwhile.
+bool OpenStoreToRead(KeyValueStore& store, const std::string& path) {
+  const platform::StoreOpenResult result = store.OpenReadOnly(path);
+  if (!result.ok()) {
+    std::cerr << "stompfest-dev profile: " << result.message << "\n";
+    return false;
   }
-  KeyValueStore from;
+  return true;
+}
+
+// Replaces every value of `to` with those of `from`, in one transaction: a copy cut
+// short leaves `to` as it was, never half of each.
+int CopyStore(const std::string& fromPath, const std::string& toPath) {
+  std::vector<platform::StoreEntry> entries;
+  {
+    KeyValueStore from;
+    if (!OpenStoreToRead(from, fromPath)) return 1;
+    entries = from.Entries();
+  }
   KeyValueStore to;
-  if (!OpenStore(from, fromPath) || !OpenStore(to, toPath)) return 1;
+  if (!OpenStore(to, toPath)) return 1;
+  platform::StoreTransaction copy(to);
   to.DeleteAll();
-  int count = 0;
-  for (const platform::StoreEntry& entry : from.Entries()) {
+  for (const platform::StoreEntry& entry : entries) {
     std::visit(
         [&](const auto& value) {
           using T = std::decay_t<decltype(value)>;
@@ -73,20 +87,18 @@ int CopyStore(const std::string& fromPath, const std::string& toPath, bool fromM
           if constexpr (std::is_same_v<T, std::string>) to.SetString(entry.key, value);
         },
         entry.value);
-    ++count;
   }
-  std::cout << "copied " << count << " values from " << fromPath << " to " << toPath << "\n";
+  if (!copy.Commit()) {
+    std::cerr << "stompfest-dev profile: could not store the copy in " << toPath << "; it is unchanged\n";
+    return 1;
+  }
+  std::cout << "copied " << entries.size() << " values from " << fromPath << " to " << toPath << "\n";
   return 0;
 }
 
 int Dump(const ProfileOptions& options) {
-  const std::string path = ProfilePath(options);
-  if (!fs::exists(path)) {
-    std::cerr << "stompfest-dev profile: " << path << " does not exist\n";
-    return 1;
-  }
   KeyValueStore store;
-  if (!OpenStore(store, path)) return 1;
+  if (!OpenStoreToRead(store, ProfilePath(options))) return 1;
   nlohmann::ordered_json dump = nlohmann::ordered_json::object();
   for (const platform::StoreEntry& entry : store.Entries())
     std::visit([&](const auto& value) { dump[entry.key] = value; }, entry.value);
@@ -184,7 +196,7 @@ int Save(const ProfileOptions& options) {
     return 1;
   }
   platform::Paths::EnsureFolder(TestProfilesDir());
-  return CopyStore(ProfilePath(options), TestProfilePath(options.name), true);
+  return CopyStore(ProfilePath(options), TestProfilePath(options.name));
 }
 
 int Load(const ProfileOptions& options) {
@@ -192,7 +204,7 @@ int Load(const ProfileOptions& options) {
     std::cerr << "stompfest-dev profile: a test profile name is letters, digits, '-' and '_'\n";
     return 1;
   }
-  return CopyStore(TestProfilePath(options.name), ProfilePath(options), true);
+  return CopyStore(TestProfilePath(options.name), ProfilePath(options));
 }
 
 int Copy(const ProfileOptions& options) {
@@ -200,7 +212,7 @@ int Copy(const ProfileOptions& options) {
     std::cerr << "stompfest-dev profile: a test profile name is letters, digits, '-' and '_'\n";
     return 1;
   }
-  return CopyStore(TestProfilePath(options.name), TestProfilePath(options.newName), true);
+  return CopyStore(TestProfilePath(options.name), TestProfilePath(options.newName));
 }
 
 int List() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +19,11 @@ namespace platform {
 //
 // Every set is one autocommit statement in WAL mode with synchronous=NORMAL, so it is
 // in the operating system's hands when the call returns and survives the program being
-// killed; only a power cut can lose the last few. Reading a key as another type than it
-// was stored with gives the caller's default. Nothing here throws: failures are logged,
-// reads then give the default and writes are lost. Use it from one thread.
+// killed; only a power cut can lose the last few. Writes that belong together go in one
+// StoreTransaction, which the file takes whole or not at all. Reading a key as another
+// type than it was stored with, or a stored value that does not fit its type, gives the
+// caller's default and a warning naming the key. Nothing here throws: failures are
+// logged, reads then give the default and writes are lost. Use it from one thread.
 class KeyValueStore {
  public:
   static constexpr const char* kInMemoryPath = ":memory:";
@@ -29,11 +34,17 @@ class KeyValueStore {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   // Closes whatever was open, then opens (or creates, with its folder) the store at
-  // `path` and holds `<path>.lock` until Close. A file that is not a readable store is
-  // moved aside and replaced by a fresh one, which the result and the log report.
+  // `path` and locks the file until Close. A file that is not a readable store is moved
+  // aside and replaced by a fresh one, which the result and the log report; triggers,
+  // views and indexes another program added are dropped with a warning.
   StoreOpenResult Open(const std::string& path);
+  // Opens an existing store to read it while a game may be playing it: no lock is taken
+  // and nothing on disk is created, moved or changed. A missing or unreadable file fails
+  // the open; writes fail and are logged.
+  StoreOpenResult OpenReadOnly(const std::string& path);
   // A store that lives and dies with this object (no file, no lock).
   StoreOpenResult OpenInMemory();
+  // An unfinished StoreTransaction's writes are not stored.
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
@@ -50,13 +61,19 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Every entry, ordered by key.
+  // Every entry, ordered by key; a value that does not fit its type is left out.
   std::vector<StoreEntry> Entries() const;
 
+  // Transactions committed since the store opened: one per write outside a
+  // StoreTransaction, one per outermost StoreTransaction that wrote.
+  std::uint64_t commitCount() const { return commits_; }
+
  private:
+  friend class StoreTransaction;
+
   struct Statements {
     SqliteStatement upsert;
-    SqliteStatement selectTyped;
+    SqliteStatement select;
     SqliteStatement exists;
     SqliteStatement remove;
     SqliteStatement removeAll;
@@ -65,7 +82,7 @@ class KeyValueStore {
 
   StoreOpenResult OpenFile(const std::string& path);
   // Opens the connection and judges the file; on Readable the store is ready for use.
-  StoreFileCheck Connect(const std::string& path);
+  StoreFileCheck Connect(const std::string& path, bool readOnly);
   StoreFileCheck Configure(bool inMemory);
   void Disconnect();
 
@@ -74,6 +91,16 @@ class KeyValueStore {
   // Runs a statement that writes; `bind` fills in its parameters. `key` is for the log.
   template <class Bind>
   void Write(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key, Bind bind);
+  // A stored value that cannot be given as asked: the default is read instead.
+  void WarnUnfit(std::string_view key, const std::string& what) const;
+
+  // Groups of writes (StoreTransaction). BeginGroup returns the new group's level, 1 for
+  // the outermost, or 0 when no store is open; EndGroup ends the innermost group,
+  // keeping or undoing its writes, and says whether they are in the store.
+  int BeginGroup();
+  bool EndGroup(int level, bool keep);
+  // Changes with every open and close, so a group outliving its store ends quietly.
+  std::uint64_t session() const { return session_; }
 
   bool WritesDropped(std::string_view action, std::optional<std::string_view> key);
   void ReportFailure(std::string_view action, std::optional<std::string_view> key) const;
@@ -83,9 +110,17 @@ class KeyValueStore {
   Statements statements_;
   ProfileLock lock_;
   std::string path_;
+  std::uint64_t commits_ = 0;
+  std::uint64_t session_ = 0;
+  int groupLevel_ = 0;
+  // A write inside a group failed: the whole group goes, whatever else it wrote.
+  bool groupLost_ = false;
+  bool groupWrote_ = false;
   // A failing disk fails every call; one line per run of failures is enough.
   mutable bool failing_ = false;
   bool warnedClosed_ = false;
+  // Keys whose stored value did not fit, warned about once per open.
+  mutable std::set<std::string, std::less<>> unfitKeys_;
 };
 
 }  // namespace platform

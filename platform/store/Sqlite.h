@@ -42,11 +42,14 @@ class StatementUse {
   sqlite3_stmt* statement_;
 };
 
-// A result code that means the bytes are not a database SQLite can read, as opposed to
-// a file that cannot be reached (permissions, I/O, a full disk).
+// A result code that means the bytes are not a database this SQLite can read, as opposed
+// to a file that cannot be reached (permissions, I/O, a full disk, a lock held). Opening
+// a store runs only our own statements, so a plain SQLITE_ERROR there comes from the file:
+// "unsupported file format" (a schema format from a later SQLite) and the like.
 inline bool IsUnreadableDatabase(int resultCode) {
   const int primary = resultCode & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+         primary == SQLITE_ERROR;
 }
 
 SqliteStatement PrepareSql(sqlite3* db, std::string_view sql, bool persistent = false);

@@ -1,5 +1,7 @@
 #include "platform/store/StoreSchema.h"
 
+#include <cctype>
+#include <utility>
 #include <vector>
 
 #include "platform/store/Sqlite.h"
@@ -10,14 +12,35 @@ namespace {
 
 struct Column {
   std::string name;
+  std::string declaredType;
   bool primaryKey;
+  bool hidden;  // a generated or hidden column: computed by the file, not by the store
+
+  bool operator==(const Column&) const = default;
 };
 
 // Other columns or another key would make every statement of the store fail or, worse,
-// do something else; such a file is not ours to write in.
+// do something else; a declared type on `value` would turn the string "42" into 42.
+// Such a file is not ours to write in.
 const std::vector<Column>& ExpectedColumns() {
-  static const std::vector<Column> columns = {{"key", true}, {"type", false}, {"value", false}};
+  static const std::vector<Column> columns = {
+      {"key", "TEXT", true, false}, {"type", "TEXT", false, false}, {"value", "", false, false}};
   return columns;
+}
+
+std::string ColumnString(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? text : "";
+}
+
+// An identifier as SQL text, whatever it holds.
+std::string QuotedName(const std::string& name) {
+  std::string quoted = "\"";
+  for (const char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
 }
 
 }  // namespace
@@ -54,21 +77,65 @@ StoreFileCheck StoreSchema::Inspect(sqlite3* db) {
     return {StoreFileHealth::Unreadable, "the file holds other tables and no preferences"};
   }
 
-  SqliteStatement info = PrepareSql(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
+  // table_xinfo, unlike table_info, lists generated columns too.
+  SqliteStatement info =
+      PrepareSql(db, "SELECT name, type, pk, hidden FROM pragma_table_xinfo('prefs') ORDER BY cid");
   if (!info) return FailureOf(db, sqlite3_errcode(db), "cannot read the table's columns");
   std::vector<Column> found;
   while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
-    found.push_back({name ? name : "", sqlite3_column_int(info.get(), 1) != 0});
+    found.push_back({ColumnString(info.get(), 0), ColumnString(info.get(), 1), sqlite3_column_int(info.get(), 2) != 0,
+                     sqlite3_column_int(info.get(), 3) != 0});
   }
   if (rc != SQLITE_DONE) return FailureOf(db, rc, "cannot read the table's columns");
-  const auto& expected = ExpectedColumns();
-  bool same = found.size() == expected.size();
-  for (std::size_t i = 0; same && i < found.size(); ++i) {
-    same = found[i].name == expected[i].name && found[i].primaryKey == expected[i].primaryKey;
-  }
-  if (!same) return {StoreFileHealth::Unreadable, "the preferences table has the wrong columns"};
+  if (found != ExpectedColumns()) return {StoreFileHealth::Unreadable, "the preferences table has the wrong columns"};
   return {};
+}
+
+void StoreSchema::RunNothingFromTheFile(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  // No writable schema and no other way to corrupt the file by SQL alone.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
+std::vector<std::string> StoreSchema::DropForeignObjects(sqlite3* db, std::string& error) {
+  std::vector<std::pair<std::string, std::string>> objects;  // type, name
+  {
+    SqliteStatement list = PrepareSql(
+        db, "SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view', 'index') "
+            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name");
+    if (!list) {
+      error = sqlite3_errmsg(db);
+      return {};
+    }
+    int rc;
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+      objects.emplace_back(ColumnString(list.get(), 0), ColumnString(list.get(), 1));
+    }
+    if (rc != SQLITE_DONE) {
+      error = sqlite3_errmsg(db);
+      return {};
+    }
+  }
+  if (objects.empty()) return {};
+
+  // One transaction: the file loses all of them or, on failure, none.
+  std::string sql = "BEGIN IMMEDIATE; ";
+  std::vector<std::string> dropped;
+  for (const auto& [type, name] : objects) {
+    std::string keyword = type;
+    for (char& c : keyword) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    sql += "DROP " + keyword + " IF EXISTS " + QuotedName(name) + "; ";
+    dropped.push_back(type + " " + QuotedName(name));
+  }
+  sql += "COMMIT";
+  if (!ExecSql(db, sql.c_str(), error)) {
+    std::string ignored;
+    if (!sqlite3_get_autocommit(db)) ExecSql(db, "ROLLBACK", ignored);
+    return {};
+  }
+  return dropped;
 }
 
 }  // namespace platform

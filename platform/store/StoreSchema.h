@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -39,6 +40,16 @@ class StoreSchema {
 
   // Judges a failed call by its result code: the file's fault or the system's.
   static StoreFileCheck FailureOf(sqlite3* db, int resultCode, const std::string& doing);
+
+  // Keeps SQLite from running what a file holds beyond its tables: triggers and views
+  // do nothing on this connection, and SQL functions with side effects may not be used
+  // by the schema. Set before the file is first read.
+  static void RunNothingFromTheFile(sqlite3* db);
+
+  // Drops every trigger, view and index (SQLite's own excepted): the store makes none,
+  // and one that another program left would act on the store's writes or fail them. The
+  // other program's tables stay, untouched. Returns what was dropped ("trigger \"t\"").
+  static std::vector<std::string> DropForeignObjects(sqlite3* db, std::string& error);
 };
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/ScopedAppIdentity.h"
 #include "support/TempDir.h"
@@ -12,6 +15,7 @@
 namespace platform {
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::ScopedAppIdentity;
 using testing_support::TempDir;
 
@@ -68,6 +72,67 @@ TEST(StoreLock, AnotherProcessIsRefusedWhileTheStoreIsOpenAndAdmittedAfterClose)
   EXPECT_EQ(OpenStatusInAnotherProcess(path), StoreOpenStatus::Locked);
   store.Close();
   EXPECT_EQ(OpenStatusInAnotherProcess(path), StoreOpenStatus::Ok);
+}
+
+// The lock is on the file, not on its name: a second game reaching it by any other
+// name, or after the lock file beside it was deleted, is refused.
+TEST(StoreLock, EveryNameOfAHeldProfileIsRefused) {
+  struct Case {
+    const char* name;
+    // Makes another way to the profile at `path` in `dir` and returns it.
+    std::function<std::string(const TempDir& dir, const std::string& path)> otherName;
+  };
+  const std::vector<Case> cases = {
+      {"symbolic link",
+       [](const TempDir& dir, const std::string& path) {
+         fs::create_symlink(path, dir.File("link.db"));
+         return dir.File("link.db");
+       }},
+      {"hard link",
+       [](const TempDir& dir, const std::string& path) {
+         fs::create_hard_link(path, dir.File("hard.db"));
+         return dir.File("hard.db");
+       }},
+      {"the lock file deleted while held",
+       [](const TempDir&, const std::string& path) {
+         fs::remove(path + ".lock");
+         return path;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("profile.db");
+    KeyValueStore holder;
+    ASSERT_TRUE(holder.Open(path).ok());
+    holder.SetInt("coins", 10);
+    const std::string other = c.otherName(dir, path);
+
+    LogCapture quiet;
+    KeyValueStore second;
+    EXPECT_EQ(second.Open(other).status, StoreOpenStatus::Locked);
+    EXPECT_EQ(OpenStatusInAnotherProcess(other), StoreOpenStatus::Locked);
+    holder.SetInt("coins", 11);  // the refused attempts left the holder's store working
+    EXPECT_EQ(holder.GetInt("coins"), 11);
+
+    holder.Close();
+    ASSERT_TRUE(second.Open(other).ok());
+    EXPECT_EQ(second.GetInt("coins"), 11) << "the other name is not the same profile";
+  }
+}
+
+TEST(StoreLock, ALinkPlantedAtTheLockFileIsNotFollowed) {
+  TempDir dir;
+  const std::string path = dir.File("profile.db");
+  const std::string elsewhere = dir.File("elsewhere");
+  fs::create_symlink(elsewhere, path + ".lock");
+  LogCapture capture;
+  KeyValueStore store;
+  const StoreOpenResult result = store.Open(path);
+  EXPECT_EQ(result.status, StoreOpenStatus::Failed);
+  EXPECT_NE(result.message.find(path + ".lock is a symbolic link"), std::string::npos) << result.message;
+  EXPECT_FALSE(fs::exists(elsewhere)) << "the link was followed";
+  EXPECT_FALSE(store.IsOpen());
 }
 
 }  // namespace

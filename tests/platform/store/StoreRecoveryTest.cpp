@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/Sqlite.h"
 #include "platform/time/DeviceClock.h"
 
 namespace platform {
@@ -45,6 +46,18 @@ void WriteTruncatedStore(const std::string& path) {
   const auto size = fs::file_size(path);
   ASSERT_GT(size, 8 * 4096u);
   fs::resize_file(path, size / 2);
+}
+
+// A closed store (no log beside it) whose header then says something else at `offset`.
+void WriteStoreWithHeader(const std::string& path, std::streamoff offset, const std::string& bytes) {
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path).ok());
+    store.SetInt("coins", 5);
+  }
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(offset);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteDatabase(const std::string& path, const char* sql) {
@@ -81,6 +94,20 @@ TEST_F(StoreRecovery, AnUnreadableFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
        }},
       {"another program's database",
        [](const std::string& path) { WriteDatabase(path, "CREATE TABLE scores (player TEXT, points INTEGER)"); }},
+      {"preferences whose value column has a type",
+       [](const std::string& path) {
+         WriteDatabase(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value INTEGER)");
+       }},
+      {"preferences with a generated column",
+       [](const std::string& path) {
+         WriteDatabase(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, "
+                             "shown AS (upper(value)))");
+       }},
+      // Header bytes 18 and 19 are the write and read format versions, 44 the schema format.
+      {"a file format SQLite can read but not write",
+       [](const std::string& path) { WriteStoreWithHeader(path, 18, "\3"); }},
+      {"a schema format from a later SQLite",
+       [](const std::string& path) { WriteStoreWithHeader(path, 44, std::string("\0\0\0\5", 4)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,6 +166,42 @@ TEST_F(StoreRecovery, AFileThatCannotBeOpenedIsReportedNotMovedAside) {
   EXPECT_FALSE(store.IsOpen());
   EXPECT_TRUE(fs::is_directory(path_));
   EXPECT_FALSE(fs::exists(movedName_));
+}
+
+// A trigger on the preferences would run on every set, here putting the sound back off;
+// the profile's own table and another program's table with its data survive.
+TEST_F(StoreRecovery, ObjectsItDidNotMakeAreDroppedAndTheProfileKept) {
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path_).ok());
+    store.SetInt("SoundOn", 1);
+  }
+  WriteDatabase(path_,
+                "CREATE TRIGGER mute AFTER UPDATE ON prefs BEGIN UPDATE prefs SET value = 0 WHERE key = 'SoundOn'; END;"
+                "CREATE VIEW everything AS SELECT * FROM prefs;"
+                "CREATE INDEX byValue ON prefs (value);"
+                "CREATE TABLE notes (text); INSERT INTO notes VALUES ('kept');"
+                "CREATE TRIGGER copyNotes AFTER INSERT ON prefs BEGIN INSERT INTO notes VALUES (new.key); END;");
+
+  LogCapture capture;
+  KeyValueStore store;
+  const StoreOpenResult result = store.Open(path_);
+  ASSERT_TRUE(result.ok()) << result.message;
+  EXPECT_TRUE(result.movedAsideTo.empty());
+  for (const char* dropped : {"trigger \"mute\"", "trigger \"copyNotes\"", "view \"everything\"", "index \"byValue\""}) {
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, dropped)) << dropped;
+  }
+  store.SetInt("coins", 5);
+  store.SetInt("SoundOn", 1);
+  EXPECT_EQ(store.GetInt("SoundOn"), 1);
+  store.Close();
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+  int rc = SQLITE_OK;
+  EXPECT_EQ(QueryText(db, "SELECT group_concat(type || ' ' || name) FROM sqlite_schema", rc), "table prefs,table notes");
+  EXPECT_EQ(QueryText(db, "SELECT group_concat(text) FROM notes", rc), "kept");
 }
 
 }  // namespace

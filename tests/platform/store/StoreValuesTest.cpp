@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "FileSizeLimit.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -64,6 +64,7 @@ TEST(StoreValues, EachTypeRoundTripsAndReadsAsAnotherTypeGiveTheDefault) {
   ASSERT_TRUE(store.Open(dir.File("profile.db")).ok());
   for (const Case& c : cases) Set(store, c.key, c.value);
 
+  LogCapture capture;
   constexpr int kIntDefault = -7;
   constexpr float kFloatDefault = 9.5f;
   const std::string kStringDefault = "default";
@@ -77,7 +78,10 @@ TEST(StoreValues, EachTypeRoundTripsAndReadsAsAnotherTypeGiveTheDefault) {
     EXPECT_TRUE(SameValue(type == StoreValueType::Int ? c.value : StoreValue(kIntDefault), asInt));
     EXPECT_TRUE(SameValue(type == StoreValueType::Float ? c.value : StoreValue(kFloatDefault), asFloat));
     EXPECT_TRUE(SameValue(type == StoreValueType::String ? c.value : StoreValue(kStringDefault), asString));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "\"" + c.key + "\" holds " + (type == StoreValueType::Int ? "an int" : type == StoreValueType::Float ? "a float" : "a string")));
   }
+  // Once per key, however often it is read.
+  EXPECT_EQ(capture.Count(LogLevel::Warning), static_cast<int>(cases.size()));
 
   std::vector<Case> sorted = cases;
   std::sort(sorted.begin(), sorted.end(), [](const Case& a, const Case& b) { return a.key < b.key; });
@@ -93,6 +97,70 @@ TEST(StoreValues, EachTypeRoundTripsAndReadsAsAnotherTypeGiveTheDefault) {
   store.SetString("int.max", "now text");
   EXPECT_EQ(store.GetInt("int.max", kIntDefault), kIntDefault);
   EXPECT_EQ(store.GetString("int.max"), "now text");
+}
+
+// Rows another program wrote: a value that does not fit the type it is read as reads
+// as the default, with one warning naming the key for each open of the store.
+TEST(StoreValues, AStoredValueThatDoesNotFitReadsAsTheDefaultWithAWarningNamingTheKey) {
+  struct Case {
+    const char* key;
+    const char* row;  // type tag, value as SQL
+    StoreValueType readAs;
+    const char* warning;
+  };
+  const std::vector<Case> cases = {
+      {"MatchCount", "'string', '12'", StoreValueType::Int, "\"MatchCount\" holds a string, not an int"},
+      {"Ruby", "'int', '12'", StoreValueType::Int, "\"Ruby\" holds text tagged int"},
+      {"Ticket", "'int', 1099511627776", StoreValueType::Int, "\"Ticket\" holds 1099511627776, out of range for an int"},
+      {"Gold", "'int', 5000", StoreValueType::String, "\"Gold\" holds an int, not a string"},
+      {"Volume", "'int', 1", StoreValueType::Float, "\"Volume\" holds an int, not a float"},
+      {"Speed", "'float', 1e300", StoreValueType::Float, "\"Speed\" holds 1e+300, out of range for a float"},
+      {"Nickname", "'string', x'00ff'", StoreValueType::String, "\"Nickname\" holds a blob tagged string"},
+  };
+  TempDir dir;
+  const std::string path = dir.File("profile.db");
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path).ok());
+    store.SetInt("Fine", 3);
+  }
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    for (const Case& c : cases) {
+      const std::string sql = std::string("INSERT INTO prefs VALUES ('") + c.key + "', " + c.row + ")";
+      EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+  }
+
+  KeyValueStore store;
+  for (int open = 0; open < 2; ++open) {
+    ASSERT_TRUE(store.Open(path).ok());
+    LogCapture capture;
+    for (int read = 0; read < 2; ++read) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        switch (c.readAs) {
+          case StoreValueType::Int: EXPECT_EQ(store.GetInt(c.key, -1), -1); break;
+          case StoreValueType::Float: EXPECT_EQ(store.GetFloat(c.key, -1.5f), -1.5f); break;
+          case StoreValueType::String: EXPECT_EQ(store.GetString(c.key, "default"), "default"); break;
+        }
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, c.warning)) << c.warning;
+      }
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Warning), static_cast<int>(cases.size()));
+    store.Close();
+  }
+
+  ASSERT_TRUE(store.Open(path).ok());
+  LogCapture capture;
+  const std::vector<StoreEntry> entries = store.Entries();
+  std::vector<std::string> listed;
+  for (const StoreEntry& entry : entries) listed.push_back(entry.key);
+  // Only the rows that fit their own tag.
+  EXPECT_EQ(listed, (std::vector<std::string>{"Fine", "Gold", "MatchCount", "Volume"}));
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "\"Ticket\" holds 1099511627776"));
 }
 
 TEST(StoreValues, HasDeleteAndDeleteAll) {
@@ -142,28 +210,6 @@ TEST(StoreValues, ValuesSurviveCloseAndReopenInANewFolder) {
   EXPECT_EQ(store.GetFloat("sensitivity"), 1.25f);
   EXPECT_EQ(store.GetString("nickname"), "Stomper");
 }
-
-// Makes every write past `bytes` into a file fail, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);  // otherwise the kernel kills us
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t previousHandler_;
-};
 
 TEST(StoreValues, AFullDiskIsLoggedOnceAndTheStoreKeepsWorking) {
   TempDir dir;

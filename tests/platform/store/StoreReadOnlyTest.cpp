@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "support/TempDir.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+// Every file of a folder with its bytes and modification time.
+using FolderState = std::map<std::string, std::pair<std::string, fs::file_time_type>>;
+
+FolderState StateOf(const std::string& folder, bool withIndex = true) {
+  FolderState state;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    // A reader of a live profile marks its place in SQLite's shared index; that is all.
+    if (!withIndex && name.ends_with("-shm")) continue;
+    std::string bytes;
+    if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    state[name] = {std::move(bytes), fs::last_write_time(entry.path())};
+  }
+  return state;
+}
+
+TEST(StoreReadOnly, AClosedProfileIsReadWithoutAnyFileMadeOrChanged) {
+  TempDir dir;
+  const std::string path = dir.File("profile.db");
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path).ok());
+    store.SetInt("MatchCount", 12);
+    store.SetString("Formation", "1,0,0");
+  }
+  const FolderState before = StateOf(dir.path());
+
+  LogCapture capture;
+  KeyValueStore reader;
+  ASSERT_TRUE(reader.OpenReadOnly(path).ok());
+  EXPECT_EQ(reader.GetInt("MatchCount"), 12);
+  EXPECT_EQ(reader.Entries().size(), 2u);
+  reader.SetInt("MatchCount", 13);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "could not save \"MatchCount\""));
+  EXPECT_EQ(reader.GetInt("MatchCount"), 12);
+  reader.Close();
+  EXPECT_EQ(StateOf(dir.path()), before);
+}
+
+// The child plays the game: it holds the profile and has written to its log.
+TEST(StoreReadOnly, AProfileInUseIsReadAsCommittedWithoutTheLock) {
+  TempDir dir;
+  const std::string path = dir.File("profile.db");
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeEnds[0]);
+    KeyValueStore store;
+    if (!store.Open(path).ok()) _exit(2);
+    store.SetInt("MatchCount", 3);
+    store.SetString("Medals", "1,0,0");
+    const char ready = 'r';
+    if (write(pipeEnds[1], &ready, 1) != 1) _exit(3);
+    for (;;) pause();
+  }
+  close(pipeEnds[1]);
+  char ready = 0;
+  const ssize_t got = read(pipeEnds[0], &ready, 1);
+  close(pipeEnds[0]);
+  ASSERT_EQ(got, 1);
+  const FolderState before = StateOf(dir.path(), false);
+
+  KeyValueStore reader;
+  const StoreOpenResult opened = reader.OpenReadOnly(path);
+  EXPECT_TRUE(opened.ok()) << opened.message;
+  EXPECT_EQ(reader.GetInt("MatchCount"), 3);
+  EXPECT_EQ(reader.GetString("Medals"), "1,0,0");
+  reader.Close();
+  EXPECT_EQ(StateOf(dir.path(), false), before);
+
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
+TEST(StoreReadOnly, AMissingOrUnreadableProfileFailsAndIsLeftAsItIs) {
+  TempDir dir;
+  std::ofstream(dir.File("garbage.db")) << "this is no database";
+  fs::create_directory(dir.File("folder.db"));
+  const FolderState before = StateOf(dir.path());
+  LogCapture capture;
+  for (const char* name : {"missing.db", "garbage.db", "folder.db"}) {
+    SCOPED_TRACE(name);
+    KeyValueStore reader;
+    const StoreOpenResult result = reader.OpenReadOnly(dir.File(name));
+    EXPECT_EQ(result.status, StoreOpenStatus::Failed);
+    EXPECT_NE(result.message.find(dir.File(name)), std::string::npos) << result.message;
+    EXPECT_FALSE(reader.IsOpen());
+  }
+  EXPECT_EQ(StateOf(dir.path()), before);
+}
+
+}  // namespace
+}  // namespace platform
