@@ -9,7 +9,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/services/Analytics.h"
-#include "game/util/Saturating.h"
 #include "game/util/Utilities.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -117,10 +116,7 @@ void Engine::StartMatch() {
   Gamification* game = Gamification::Instance();
   if (!game) return;
   game->setMatchStartTime(platform::Time::time());
-  if (!Config::matchTutorialActive) {
-    game->setMatchCount(SaturatingAdd(game->matchCount(), 1));
-    game->setLeagueMatchCount(SaturatingAdd(game->leagueMatchCount(), 1));
-  }
+  if (!Config::matchTutorialActive) game->CountStartedMatch();
   if (Bus()) {
     Bus()->SendEvent(UIRefreshType::All);
     Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "Start", "Match", game->matchCount());

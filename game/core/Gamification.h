@@ -14,6 +14,7 @@
 #include "game/core/Currency.h"
 #include "game/core/MatchState.h"
 #include "game/core/PlayerProfile.h"
+#include "game/merge/Economy.h"
 #include "game/merge/FormationState.h"
 #include "game/progression/LeagueManager.h"
 #include "game/progression/MatchStat.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Singleton.h"
+#include "platform/store/StoreTransaction.h"
 
 namespace Quillon {
 
@@ -29,7 +31,9 @@ namespace Quillon {
 // and of the merge economy. Its state lives in three parts it owns (the stored profile,
 // the running match, the card formation) and is changed only through the setters and
 // operations below. Every stored number is written by the setter that changes it; a
-// stored list by its Save step. The rules are split by concern across Gamification*.cpp.
+// stored list by its Save step. An operation that changes several (a match's result, a
+// purchase, a claim, a merge) stores them in one transaction, so the profile never holds
+// half of it. The rules are split by concern across Gamification*.cpp.
 class Gamification : public platform::Component, public platform::Singleton<Gamification> {
  public:
   static inline const std::vector<int> startFormation = {1, 0, 0};
@@ -205,6 +209,7 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   void SaveCardDeck() { formation_.SaveDeck(); }
   const std::optional<std::vector<int>>& cardMergeCounts() const { return formation_.mergeCounts(); }
   void setCardMergeCounts(std::optional<std::vector<int>> value) { formation_.setMergeCounts(std::move(value)); }
+  // A purchase, a claim and a save of the formation are each stored whole or not at all.
   void PurchaseCard(Currency currency);
   void ClaimCardFromDeck();
   int GetEmptySlot() const;
@@ -246,6 +251,8 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   // completed with.
   std::int64_t maxMatchEarning() const;
   void DidCompleteLeague();
+  // Counts a match that starts, in the profile and in the active league, together.
+  void CountStartedMatch();
 
   // ---- match results (tallied in MatchState; rules in GamificationResults.cpp) ----
   const MatchStat& matchStats() const { return match_.matchStats(); }
@@ -256,6 +263,8 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   // Spawned and never-spawned participants at match start.
   int startParticipantsCount() const { return match_.startParticipantsCount(); }
   void setStartParticipantsCount(int value) { match_.setStartParticipantsCount(value); }
+  // Books the finished match; the whole result (best rank, medal, league opened) is
+  // stored at once.
   void MatchResultHandler();
   std::int64_t matchEarning() const;
   std::int64_t totalMatchGoldEarning() const;
@@ -275,15 +284,59 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   bool SpendTicket(RewardVideoType type, int amount);
 
  private:
+  // Everything the game state keeps of the stored profile, as it was before a change.
+  struct StoredState {
+    PlayerProfile profile;
+    FormationState formation;
+    LeagueManager leagues;
+    EconomyState economy;
+    bool shallShowLeagueComplete;
+  };
+
   void LoadProfile();
   void LoadDailyRewardProfile();
   void SetInterstitialFrequency();
+
+  // Runs `change` as one store transaction, so that a program killed part-way leaves the
+  // profile as it was before. Should `change` throw, the store undoes it, the values
+  // kept here are put back as they were, so memory and store agree, and the exception
+  // goes on. A change made inside another is part of it.
+  template <class Change>
+  void ChangeProfile(Change&& change);
+  StoredState SaveStoredState() const;
+  void BookMatchResult();
+  void CompleteLeague();
+  void BuyCard(Currency currency);
+  void ClaimCard();
+  void StoreFormation();
+  void RestoreStoredState(StoredState state);
 
   PlayerProfile profile_;
   MatchState match_;
   FormationState formation_;
   bool shallShowLeagueComplete_ = false;
+  int profileChanges_ = 0;  // how deep in ChangeProfile
   mutable std::map<int, platform::Prefab> plainTemplates_;
 };
+
+template <class Change>
+void Gamification::ChangeProfile(Change&& change) {
+  if (profileChanges_ > 0) {
+    change();
+    return;
+  }
+  StoredState before = SaveStoredState();
+  platform::StoreTransaction transaction;
+  ++profileChanges_;
+  try {
+    change();
+  } catch (...) {
+    --profileChanges_;
+    transaction.Abandon();
+    RestoreStoredState(std::move(before));
+    throw;
+  }
+  --profileChanges_;
+}
 
 }  // namespace Quillon

@@ -18,6 +18,11 @@ EventManager* Bus() { return EventManager::Instance(); }
 }  // namespace
 
 void Gamification::SaveFormation() {
+  ChangeProfile([this] { StoreFormation(); });
+}
+
+// The start level a new card raises and the formation holding it go in together.
+void Gamification::StoreFormation() {
   for (const int value : formation()) {
     if (value <= playerStartLevel()) continue;
     setPlayerStartLevel(value);
@@ -29,6 +34,10 @@ void Gamification::SaveFormation() {
 }
 
 void Gamification::PurchaseCard(Currency currency) {
+  ChangeProfile([this, currency] { BuyCard(currency); });
+}
+
+void Gamification::BuyCard(Currency currency) {
   const int slot = GetEmptySlot();
   if (slot < 0) return;
   if (currency == Currency::Gold) {
@@ -41,6 +50,10 @@ void Gamification::PurchaseCard(Currency currency) {
 }
 
 void Gamification::ClaimCardFromDeck() {
+  ChangeProfile([this] { ClaimCard(); });
+}
+
+void Gamification::ClaimCard() {
   const int slot = GetEmptySlot();
   if (slot < 0 || cardDeck().empty()) return;
   const int level = formation_.TakeFromDeck();

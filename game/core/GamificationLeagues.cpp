@@ -24,7 +24,20 @@ std::int64_t Gamification::maxMatchEarning() const {
   return leagueManager.isPlayingPreviousLeague() ? leagueManager.maxEarning() : Economy::maxMatchEarning;
 }
 
+void Gamification::CountStartedMatch() {
+  ChangeProfile([this] {
+    setMatchCount(SaturatingAdd(matchCount(), 1));
+    setLeagueMatchCount(SaturatingAdd(leagueMatchCount(), 1));
+  });
+}
+
 void Gamification::DidCompleteLeague() {
+  ChangeProfile([this] { CompleteLeague(); });
+}
+
+// The league opened and the medal are one result: a league opened without its medal
+// would stay so for good.
+void Gamification::CompleteLeague() {
   const int rank = matchStats().ranking;
   const int completed = league();
   setLeagueStartLevel(playerStartLevel());

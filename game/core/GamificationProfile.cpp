@@ -57,6 +57,20 @@ void Gamification::LoadProfile() {
   formation_.LoadMergeCounts();
 }
 
+Gamification::StoredState Gamification::SaveStoredState() const {
+  return {profile_, formation_, leagueManager, Economy::state(), shallShowLeagueComplete_};
+}
+
+void Gamification::RestoreStoredState(StoredState state) {
+  profile_ = std::move(state.profile);
+  formation_ = std::move(state.formation);
+  leagueManager = std::move(state.leagues);
+  Economy::Restore(std::move(state.economy));
+  shallShowLeagueComplete_ = state.shallShowLeagueComplete;
+  // The screens drew the values being undone.
+  if (EventManager* bus = EventManager::Instance()) bus->SendEvent(UIRefreshType::All);
+}
+
 void Gamification::setCurrentCollection(int value) {
   if (value == currentCollection()) return;
   match_.setCurrentCollection(value);

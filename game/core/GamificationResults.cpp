@@ -42,6 +42,10 @@ bool IsMedalRanking(int ranking) { return ranking >= 1 && ranking <= 3; }
 }  // namespace
 
 void Gamification::MatchResultHandler() {
+  ChangeProfile([this] { BookMatchResult(); });
+}
+
+void Gamification::BookMatchResult() {
   const int ranking = matchStats().ranking;
   platform::Log::Info("<color=cyan>MAX MATCH EARNING : ", maxMatchEarning(), "</color><color=magenta> MATCH EARNING : ",
                       matchEarning(), "</color><color=yellow> RANKING : ", ranking, "</color>");

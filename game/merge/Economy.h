@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/config/EconomySettings.h"
@@ -37,6 +38,10 @@ struct Economy {
   // ---- state ----
   static void Init();
   static void Reset() { state_ = EconomyState{}; }
+  // A copy of the whole state, and putting one back: a change of the profile that the
+  // store undoes is undone here too.
+  static EconomyState state() { return state_; }
+  static void Restore(EconomyState state) { state_ = std::move(state); }
 
   static std::int64_t gold() { return state_.gold; }
   static void setGold(std::int64_t value);  // refreshes earnings, then stores
