@@ -30,4 +30,66 @@ echo "$dump" | python3 -c 'import json,sys; d=json.load(sys.stdin); assert d["In
 "$dev" profile dump --profile "$profile" | grep -q '"InitialVersion":"1.0.14"'
 "$dev" profile list | grep -qx again
 if "$dev" profile save ../escape --profile "$profile" 2>/dev/null; then echo "a path was taken as a name"; exit 1; fi
+# A dump only reads: a missing profile is an error and nothing is made for it.
+if "$dev" profile dump --profile "$work/missing/p.db" 2>/dev/null; then echo "a missing profile was dumped"; exit 1; fi
+[ ! -e "$work/missing" ] || { echo "dumping a missing profile made a file"; exit 1; }
+
+# A dump reads a profile another program holds the game's lock on (on the file and on
+# its .lock companion, as the game takes them), and changes no byte or time of any file.
+python3 - "$profile" "$work/held" <<'PY' &
+import fcntl, os, sys, time
+profile, held = sys.argv[1], sys.argv[2]
+fd = os.open(profile, os.O_RDWR)
+fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 0)
+companion = os.open(profile + ".lock", os.O_RDWR | os.O_CREAT)
+fcntl.flock(companion, fcntl.LOCK_EX | fcntl.LOCK_NB)
+open(held, "w").close()
+time.sleep(300)
+PY
+holder=$!
+trap 'kill "$holder" 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 200); do [ -e "$work/held" ] && break; kill -0 "$holder" 2>/dev/null || break; sleep 0.05; done
+[ -e "$work/held" ] || { echo "the lock holder did not take the lock"; exit 1; }
+files() { (cd "$work" && for f in p.db*; do stat -c '%n %s %y' "$f"; md5sum "$f"; done); }
+before=$(files)
+if "$game" --headless --frames 2 --profile "$profile" >/dev/null 2>&1; then echo "the game ran on a held profile"; exit 1; fi
+"$dev" profile dump --profile "$profile" | python3 -c 'import json,sys; d=json.load(sys.stdin); assert d["InitialVersion"]=="1.0.14", d'
+[ "$(files)" = "$before" ] || { echo "a dump changed the profile's files:"; echo "$before"; files; exit 1; }
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+
+# Loading a test profile is one transaction: the program killed right after its second
+# commit leaves the profile as it was or as loaded, never a mix of the two.
+python3 - "$dev" "$profile" "$XDG_DATA_HOME/stompfest3d/test-profiles/many.db" <<'PY'
+import json, os, signal, sqlite3, struct, subprocess, sys
+dev, profile, many = sys.argv[1:]
+def dump(path):
+    return json.loads(subprocess.run([dev, "profile", "dump", "--profile", path], capture_output=True, text=True,
+                                     check=True).stdout)
+subprocess.run([dev, "profile", "save", "many", "--profile", profile], check=True, stdout=subprocess.DEVNULL)
+db = sqlite3.connect(many)
+db.executemany("INSERT INTO prefs VALUES (?, 'int', ?)", [(f"Key{i}", i) for i in range(3000)])
+db.commit()
+db.close()
+before, loaded = dump(profile), dump(many)
+proc = subprocess.Popen([dev, "profile", "load", "many", "--profile", profile], stdout=subprocess.DEVNULL)
+fd, last, seen = None, None, 0
+# The write-ahead log index counts the transactions (its header's iChange, offset 8).
+while proc.poll() is None and seen < 2:
+    if fd is None:
+        try:
+            fd = os.open(profile + "-shm", os.O_RDONLY)
+        except FileNotFoundError:
+            continue
+    raw = os.pread(fd, 4, 8)
+    now = struct.unpack("=I", raw)[0] if len(raw) == 4 else None
+    if now is not None and last is not None and now > last:
+        seen += now - last
+    last = now
+if proc.poll() is None:
+    os.kill(proc.pid, signal.SIGKILL)
+proc.wait()
+after = dump(profile)
+assert after in (before, loaded), f"a load cut short left {len(after)} keys, neither the {len(before)} before nor the {len(loaded)} loaded"
+PY
 echo "dev_profile: ok"
