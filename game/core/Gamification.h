@@ -304,12 +304,13 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   template <class Change>
   void ChangeProfile(Change&& change);
   StoredState SaveStoredState() const;
+  void RestoreStoredState(StoredState state);
+  // The operations' bodies, each run inside ChangeProfile by its public name.
   void BookMatchResult();
   void CompleteLeague();
   void BuyCard(Currency currency);
   void ClaimCard();
   void StoreFormation();
-  void RestoreStoredState(StoredState state);
 
   PlayerProfile profile_;
   MatchState match_;

@@ -196,6 +196,7 @@ StoreOpenResult KeyValueStore::OpenReadOnly(const std::string& path) {
   path_ = path;
   const StoreFileCheck check = Connect(FileUri(file) + (liveLog ? "?mode=ro" : "?mode=ro&immutable=1"), true);
   if (check.health != StoreFileHealth::Readable) return fail("cannot read profile " + path + ": " + check.reason);
+  readOnly_ = true;
   return {StoreOpenStatus::Ok, {}, {}};
 }
 
@@ -292,6 +293,13 @@ StoreFileCheck KeyValueStore::Connect(const std::string& name, bool readOnly) {
     if (!dropped.empty()) {
       Log::Warning("profile ", path_, ": removed what this game did not make and will not run: ", Joined(dropped));
     }
+  } else if (!StoreSchema::HasStoreTable(raw)) {
+    // An empty file, as a program killed while creating its profile leaves: a store
+    // with nothing in it yet.
+    std::string error;
+    if (!ExecSql(raw, StoreSchema::CreateTableSql(true).c_str(), error)) {
+      return StoreSchema::FailureOf(raw, sqlite3_extended_errcode(raw), "cannot read the store");
+    }
   }
 
   Statements prepared{PrepareSql(raw, kUpsertSql, true),     PrepareSql(raw, kSelectSql, true),
@@ -318,7 +326,7 @@ StoreFileCheck KeyValueStore::Configure(bool inMemory) {
   // NORMAL in WAL mode writes each commit to the log before returning and leaves the
   // fsync to checkpoints: a crash of the program loses nothing, a power cut at most the
   // last commits, and the file is never corrupted either way.
-  if (!ExecSql(db, "PRAGMA synchronous = NORMAL", error) || !ExecSql(db, StoreSchema::kCreateTable, error)) {
+  if (!ExecSql(db, "PRAGMA synchronous = NORMAL", error) || !ExecSql(db, StoreSchema::CreateTableSql(false).c_str(), error)) {
     return StoreSchema::FailureOf(db, sqlite3_extended_errcode(db), "cannot prepare the store");
   }
   return {};
@@ -347,6 +355,8 @@ void KeyValueStore::Close() {
   groupWrote_ = false;
   failing_ = false;
   warnedClosed_ = false;
+  readOnly_ = false;
+  warnedReadOnly_ = false;
   unfitKeys_.clear();
 }
 
@@ -393,6 +403,14 @@ template <class Bind>
 void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key,
                           Bind bind) {
   if (WritesDropped(action, key)) return;
+  if (readOnly_) {
+    if (!warnedReadOnly_) {
+      warnedReadOnly_ = true;
+      Log::Error("profile ", path_, " is open to be read only: dropped ", Describe(action, key),
+                 " (later writes are dropped too, unlogged)");
+    }
+    return;
+  }
   if (groupLost_) return;  // the group this write belongs to is lost already, and said so
   StatementUse use(statement);
   bind(use);
@@ -500,7 +518,7 @@ std::vector<StoreEntry> KeyValueStore::Entries() const {
 }
 
 int KeyValueStore::BeginGroup() {
-  if (!db_) return 0;
+  if (!db_ || readOnly_) return 0;
   const int level = groupLevel_ + 1;
   groupLevel_ = level;
   if (level == 1) groupWrote_ = false;

@@ -119,6 +119,8 @@ class KeyValueStore {
   // A failing disk fails every call; one line per run of failures is enough.
   mutable bool failing_ = false;
   bool warnedClosed_ = false;
+  bool readOnly_ = false;
+  bool warnedReadOnly_ = false;
   // Keys whose stored value did not fit, warned about once per open.
   mutable std::set<std::string, std::less<>> unfitKeys_;
 };

@@ -8,9 +8,10 @@
 namespace platform {
 
 // The preferences the game code reads and writes, over one current store (the player's
-// profile). Every set is durable when it returns. With no store open, reads give the
-// default and writes are dropped with a warning, so code that runs before the profile
-// opens, or after it closes, does not crash.
+// profile). Every set is durable when it returns, or, inside a StoreTransaction, when
+// the transaction ends. With no store open, reads give the default and writes are
+// dropped with a warning, so code that runs before the profile opens, or after it
+// closes, does not crash.
 struct PlayerPrefs {
   // Replaces the current store. On failure (locked, unreadable folder) no store is open.
   static StoreOpenResult Open(const std::string& path);

@@ -91,6 +91,16 @@ StoreFileCheck StoreSchema::Inspect(sqlite3* db) {
   return {};
 }
 
+std::string StoreSchema::CreateTableSql(bool standIn) {
+  return std::string(standIn ? "CREATE TEMP TABLE IF NOT EXISTS " : "CREATE TABLE IF NOT EXISTS ") + kTable + " " +
+         kColumns;
+}
+
+bool StoreSchema::HasStoreTable(sqlite3* db) {
+  int rc = SQLITE_OK;
+  return QueryText(db, "SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name = 'prefs'", rc) == "1";
+}
+
 void StoreSchema::RunNothingFromTheFile(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);

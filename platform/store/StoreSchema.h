@@ -28,11 +28,16 @@ class StoreSchema {
   // an affinity, and the string "42" would come back as the integer 42. The check is
   // spelled with OR because SQLite evaluates an IN list through a temporary table,
   // which cost two 64 KiB allocations on every set.
-  static constexpr const char* kCreateTable =
-      "CREATE TABLE IF NOT EXISTS prefs ("
-      "key TEXT PRIMARY KEY NOT NULL, "
+  static constexpr const char* kColumns =
+      "(key TEXT PRIMARY KEY NOT NULL, "
       "type TEXT NOT NULL CHECK (type = 'int' OR type = 'float' OR type = 'string'), "
       "value) WITHOUT ROWID";
+  // The store's table in the file; or, for a file not yet made into a store and read
+  // without writing to it, an empty table of the connection's own, which SQLite finds
+  // before the file's tables.
+  static std::string CreateTableSql(bool standIn);
+
+  static bool HasStoreTable(sqlite3* db);
 
   // Reads the whole file through SQLite's own integrity check, then the table's shape.
   // Meant for open time, where a bad file can still be moved aside before any use.

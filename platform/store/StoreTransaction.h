@@ -15,7 +15,8 @@ class KeyValueStore;
 // outermost ends. Leaving the scope by an exception, or calling Abandon, undoes what was
 // written since this transaction began (an inner one: only its own writes). The store
 // holds no copies, so it reads as before afterwards; code that keeps values of its own
-// in memory puts those back itself. With no store open it does nothing.
+// in memory puts those back itself. With no store open it does nothing. Transactions
+// end innermost first, and none outlives the store object it was made on.
 class StoreTransaction {
  public:
   // On the profile open in PlayerPrefs.

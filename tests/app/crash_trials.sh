@@ -96,6 +96,8 @@ def ints(text, key, problems):
 def check(previous):
     """The profile as the next start finds it: its problems and what it holds."""
     problems = []
+    if not os.path.exists(profile):
+        return problems, previous  # killed before the profile was made
     try:
         db = sqlite3.connect(f"file:{profile}?mode=ro", uri=True)
         verdict = db.execute("PRAGMA integrity_check").fetchone()[0]

@@ -56,10 +56,20 @@ TEST(StoreReadOnly, AClosedProfileIsReadWithoutAnyFileMadeOrChanged) {
   EXPECT_EQ(reader.GetInt("MatchCount"), 12);
   EXPECT_EQ(reader.Entries().size(), 2u);
   reader.SetInt("MatchCount", 13);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "could not save \"MatchCount\""));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "dropped save \"MatchCount\""));
   EXPECT_EQ(reader.GetInt("MatchCount"), 12);
   reader.Close();
   EXPECT_EQ(StateOf(dir.path()), before);
+
+  // A program killed as it made its profile leaves an empty file: a store with nothing
+  // in it yet.
+  std::ofstream(dir.File("empty.db")).close();
+  const FolderState withEmpty = StateOf(dir.path());
+  ASSERT_TRUE(reader.OpenReadOnly(dir.File("empty.db")).ok());
+  EXPECT_TRUE(reader.Entries().empty());
+  EXPECT_EQ(reader.GetInt("MatchCount", -1), -1);
+  reader.Close();
+  EXPECT_EQ(StateOf(dir.path()), withEmpty);
 }
 
 // The child plays the game: it holds the profile and has written to its log.
