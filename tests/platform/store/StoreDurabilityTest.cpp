@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "support/ReadyChild.h"
 #include "support/TempDir.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -16,15 +19,9 @@ namespace {
 TEST(StoreDurability, EverySetSurvivesTheProgramBeingKilled) {
   testing_support::TempDir dir;
   const std::string path = dir.File("profile.db");
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeEnds[0]);
+  testing_support::ReadyChild child([&](const std::function<void()>& readyAndWait) {
     KeyValueStore store;
-    if (!store.Open(path).ok()) _exit(2);
+    if (!store.Open(path).ok()) return;
     store.SetInt("coins", 1250);
     store.SetFloat("music", 0.75f);
     store.SetString("nickname", "Stomper");
@@ -32,20 +29,12 @@ TEST(StoreDurability, EverySetSurvivesTheProgramBeingKilled) {
     store.SetInt("level", 4);
     store.SetString("removed", "soon gone");
     store.DeleteKey("removed");
-    const char ready = 'r';
-    if (write(pipeEnds[1], &ready, 1) != 1) _exit(3);
-    for (;;) pause();
-  }
-
-  close(pipeEnds[1]);
-  char ready = 0;
-  const ssize_t got = read(pipeEnds[0], &ready, 1);
-  close(pipeEnds[0]);
-  kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_EQ(got, 1) << "the child did not get to set its values, exit status " << status;
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    readyAndWait();
+  });
+  const bool ready = child.ready();
+  const int status = child.Kill();
+  ASSERT_TRUE(ready) << "the child did not get to set its values, exit status " << status;
+  ASSERT_TRUE(testing_support::ReadyChild::WasKilled(status));
 
   // The dead child's lock is gone with it.
   KeyValueStore store;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "support/ReadyChild.h"
 #include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -18,6 +21,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadyChild;
 using testing_support::TempDir;
 
 // Every file of a folder with its bytes and modification time.
@@ -76,25 +80,14 @@ TEST(StoreReadOnly, AClosedProfileIsReadWithoutAnyFileMadeOrChanged) {
 TEST(StoreReadOnly, AProfileInUseIsReadAsCommittedWithoutTheLock) {
   TempDir dir;
   const std::string path = dir.File("profile.db");
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeEnds[0]);
+  ReadyChild child([&](const std::function<void()>& readyAndWait) {
     KeyValueStore store;
-    if (!store.Open(path).ok()) _exit(2);
+    if (!store.Open(path).ok()) return;
     store.SetInt("MatchCount", 3);
     store.SetString("Medals", "1,0,0");
-    const char ready = 'r';
-    if (write(pipeEnds[1], &ready, 1) != 1) _exit(3);
-    for (;;) pause();
-  }
-  close(pipeEnds[1]);
-  char ready = 0;
-  const ssize_t got = read(pipeEnds[0], &ready, 1);
-  close(pipeEnds[0]);
-  ASSERT_EQ(got, 1);
+    readyAndWait();
+  });
+  ASSERT_TRUE(child.ready());
   const FolderState before = StateOf(dir.path(), false);
 
   KeyValueStore reader;
@@ -105,8 +98,6 @@ TEST(StoreReadOnly, AProfileInUseIsReadAsCommittedWithoutTheLock) {
   reader.Close();
   EXPECT_EQ(StateOf(dir.path(), false), before);
 
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
 }
 
 TEST(StoreReadOnly, AMissingOrUnreadableProfileFailsAndIsLeftAsItIs) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/ReadyChild.h"
 #include "support/TempDir.h"
 #include "FileSizeLimit.h"
 #include "platform/core/Log.h"
@@ -18,6 +21,7 @@
 namespace platform {
 namespace {
 
+using testing_support::ReadyChild;
 using testing_support::TempDir;
 
 // The profile as another program sees it: only what has been committed.
@@ -141,31 +145,19 @@ TEST(StoreTransaction, OnThePlayerPrefsStoreAndWithoutOne) {
 TEST(StoreTransaction, AProgramKilledInsideAGroupLeavesNoneOfItsWrites) {
   TempDir dir;
   const std::string path = dir.File("profile.db");
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeEnds[0]);
+  ReadyChild child([&](const std::function<void()>& readyAndWait) {
     KeyValueStore store;
-    if (!store.Open(path).ok()) _exit(2);
+    if (!store.Open(path).ok()) return;
     store.SetInt("MatchCount", 4);
     StoreTransaction result(store);
     store.SetInt("MatchCount", 5);
     store.SetString("Medals", "1,0,0");
     store.SetString("Leagues", "1,2");
-    const char ready = 'r';
-    if (write(pipeEnds[1], &ready, 1) != 1) _exit(3);
-    for (;;) pause();
-  }
-  close(pipeEnds[1]);
-  char ready = 0;
-  const ssize_t got = read(pipeEnds[0], &ready, 1);
-  close(pipeEnds[0]);
-  kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_EQ(got, 1) << "the child did not get to write, exit status " << status;
+    readyAndWait();
+  });
+  const bool ready = child.ready();
+  const int status = child.Kill();
+  ASSERT_TRUE(ready) << "the child did not get to write, exit status " << status;
 
   KeyValueStore store;
   ASSERT_TRUE(store.Open(path).ok());
