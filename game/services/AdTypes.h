@@ -2,6 +2,24 @@
 
 namespace Quillon {
 
+// The kinds of advertisement; their names are part of stored keys ("MinCPM_RewardVideo").
+enum class AdType {
+  None = 0,
+  RewardVideo = 1,
+  Interstitial = 2,
+  Banner = 3,
+};
+
+inline const char* AdTypeName(AdType type) {
+  switch (type) {
+    case AdType::RewardVideo: return "RewardVideo";
+    case AdType::Interstitial: return "Interstitial";
+    case AdType::Banner: return "Banner";
+    case AdType::None: break;
+  }
+  return "None";
+}
+
 // Why a rewarded video is shown, and so what it pays.
 enum class RewardVideoType {
   None = 0,
