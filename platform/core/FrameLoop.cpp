@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/net/HttpClient.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -108,6 +109,7 @@ void FrameLoop::Frame(double dt) {
   scene_->RunUpdate();
   for (auto& m : modules_) m->AfterUpdate();
   MainThread::RunDue(t.frameCount, t.time);
+  net::HttpClient::DeliverCompleted();
   routines_.ResumeDue(t.frameCount, t.time);
   scene_->RunLateUpdate();
 

@@ -33,7 +33,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 //
 // A frame: modules' BeginFrame → pending Start calls → 0..n fixed steps, each all
 // FixedUpdate then the modules' AfterFixedUpdate → all Update → the modules'
-// AfterUpdate → main-thread work →
+// AfterUpdate → main-thread work (posted callbacks, then finished HTTP requests) →
 // routines → all LateUpdate → focus and pause changes → Render → end-of-frame
 // routines → EndFrame → destruction and scene loads that were asked for.
 class FrameLoop {

@@ -10,6 +10,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
@@ -35,6 +36,7 @@ void ResetProcessState() {
   Application::Reset();
   Screen::Reset();
   Input::Reset();
+  net::HttpClient::Shutdown();
   MainThread::Clear();
   Settings::Clear();
   Paths::OverrideDataDir("");
