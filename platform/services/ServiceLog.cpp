@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/core/Log.h"
+#include "platform/services/MaskedText.h"
 #include "platform/time/DeviceClock.h"
 #include "platform/time/Time.h"
 
@@ -23,6 +26,30 @@ bool WriteAll(int fd, std::string_view text) {
     text.remove_prefix(static_cast<std::size_t>(put));
   }
   return true;
+}
+
+// Tokens, keys and user identifiers by their field names ("appToken", "event_token", "key",
+// "customerUserId", "user_id"): the file keeps what a service received, the debug log not.
+bool IsSecretName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool endsInKey = lower.size() >= 3 && lower.compare(lower.size() - 3, 3, "key") == 0;
+  return endsInKey || lower.find("token") != std::string::npos || lower.find("userid") != std::string::npos ||
+         lower.find("user_id") != std::string::npos;
+}
+
+void MaskSecrets(nlohmann::ordered_json& value) {
+  if (value.is_object()) {
+    for (auto& [key, member] : value.items()) {
+      if (member.is_string() && IsSecretName(key)) {
+        member = MaskedText(member.get<std::string>());
+      } else {
+        MaskSecrets(member);
+      }
+    }
+  } else if (value.is_array()) {
+    for (auto& element : value) MaskSecrets(element);
+  }
 }
 }  // namespace
 
@@ -79,9 +106,13 @@ void ServiceLog::Write(std::string_view service, std::string_view what, nlohmann
   line["call"] = what;
   if (!details.is_null()) line["details"] = std::move(details);
   // Invalid UTF-8 from a caller is replaced rather than thrown about.
-  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  Log::Debug("service ", text);
+  if (Log::Wants(LogLevel::Debug)) {
+    nlohmann::ordered_json masked = line;
+    MaskSecrets(masked);
+    Log::Debug("service ", masked.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  }
   if (state_.fd < 0) return;
+  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   text += '\n';
   if (state_.size > 0 && state_.size + text.size() > state_.maxBytes) {
     Rotate();
