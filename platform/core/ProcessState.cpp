@@ -17,8 +17,14 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Object.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AttributionService.h"
+#include "platform/services/CollectorEvent.h"
+#include "platform/services/CrashReporting.h"
+#include "platform/services/PushMessaging.h"
 #include "platform/services/ReviewPrompt.h"
+#include "platform/services/SecondAttributionService.h"
 #include "platform/services/ServiceLog.h"
+#include "platform/services/SocialService.h"
 #include "platform/services/Vibration.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/DeviceClock.h"
@@ -49,6 +55,12 @@ void ResetProcessState() {
   DeviceClock::InstallSystem();
   services::ServiceLog::Close();
   services::AnalyticsService::Reset();
+  services::AttributionService::Reset();
+  services::SecondAttributionService::Reset();
+  services::SocialService::Reset();
+  services::CollectorEvent::Reset();
+  services::PushMessaging::Reset();
+  services::CrashReporting::Reset();
   services::ReviewPrompt::Reset();
   services::Vibration::Reset();
   net::Reachability::SetOverride(std::nullopt);

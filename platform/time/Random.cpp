@@ -47,4 +47,11 @@ glm::vec3 Random::onUnitSphere() {
 
 glm::vec3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
 
+RandomSideStream::RandomSideStream() : saved_(Random::state_) {
+  std::random_device entropy;
+  Random::InitState(entropy());
+}
+
+RandomSideStream::~RandomSideStream() { Random::state_ = saved_; }
+
 }  // namespace platform

@@ -41,7 +41,23 @@ class Random {
   static std::uint32_t NextUInt();
 
  private:
+  friend class RandomSideStream;
   static inline detail::RandomState state_;
+};
+
+// While one lives, Random draws from a generator of its own, seeded from the system's
+// entropy; when it goes, the game's generator is back where it was. For values that must
+// differ between installations (an identifier made once) and must not shift what a seed
+// replays: how many draws such a value takes can depend on the wall clock.
+class RandomSideStream {
+ public:
+  RandomSideStream();
+  ~RandomSideStream();
+  RandomSideStream(const RandomSideStream&) = delete;
+  RandomSideStream& operator=(const RandomSideStream&) = delete;
+
+ private:
+  detail::RandomState saved_;
 };
 
 }  // namespace platform

@@ -19,6 +19,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Layers.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AttributionService.h"
+#include "platform/services/CollectorEvent.h"
+#include "platform/services/CrashReporting.h"
+#include "platform/services/PushMessaging.h"
+#include "platform/services/SecondAttributionService.h"
+#include "platform/services/SocialService.h"
 #include "platform/services/ReviewPrompt.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/Vibration.h"
@@ -61,6 +67,28 @@ TEST(ProcessState, ResetPutsEveryOwnerBackAsAtLaunch) {
          Input::BeginFrame();
        },
        [] { return !Input::GetKey(KeyCode::W); }},
+      // These run the main thread's queue themselves, so they change before its owner below.
+      {"attribution", [] { services::AttributionService::Disable(); },
+       [] { return services::AttributionService::isEnabled(); }},
+      {"second attribution",
+       [] { services::SecondAttributionService::GetInstance("K0HIRZ5VUPKXXTJ9URIVB6V49BXE33RQ"); },
+       [] { return services::SecondAttributionService::Instance() == nullptr; }},
+      {"social",
+       [] {
+         services::SocialService::Init({});
+         MainThread::RunDue(1 << 30, 1e9);
+       },
+       [] { return !services::SocialService::isInitialized(); }},
+      {"collector events", [] { services::CollectorEvent::SetUserId("u"); },
+       [] { return services::CollectorEvent::userId().empty(); }},
+      {"push messaging",
+       [] {
+         services::PushMessaging::CheckAndFixDependenciesAsync({});
+         MainThread::RunDue(1 << 30, 1e9);
+       },
+       [] { return services::PushMessaging::DefaultInstance() == nullptr; }},
+      {"crash reporting", [] { services::CrashReporting::SetCaptureExceptions(true); },
+       [] { return !services::CrashReporting::captureExceptions(); }},
       {"main thread", [] { MainThread::Post([] {}); }, [] { return MainThread::pendingCount() == 0; }},
       {"settings", [] { Settings::Set("ntp.host", "example.org"); }, [] { return !Settings::Find("ntp.host"); }},
       {"data folder", [] { Paths::OverrideDataDir("/nowhere"); }, [] { return Paths::DataDir() != "/nowhere"; }},

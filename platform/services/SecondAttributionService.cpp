@@ -1,0 +1,121 @@
+#include "platform/services/SecondAttributionService.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/services/CollectorEvent.h"
+#include "platform/services/MaskedText.h"
+#include "platform/services/ServiceLog.h"
+
+namespace platform::services {
+
+namespace {
+constexpr std::size_t kKept = 500;  // the session's record for tests and the developer
+
+template <class T>
+void KeepBounded(std::vector<T>& list, T item) {
+  if (list.size() >= kKept) list.erase(list.begin());
+  list.push_back(std::move(item));
+}
+}  // namespace
+
+const char* StoreTypeName(StoreType store) {
+  switch (store) {
+    case StoreType::GooglePlay: return "GooglePlay";
+    case StoreType::AppStore: return "AppStore";
+    case StoreType::Unknown: break;
+  }
+  return "Unknown";
+}
+
+bool SecondAttributionService::IsValidKey(const std::string& key) {
+  return key.size() == 32 && std::all_of(key.begin(), key.end(), [](unsigned char c) {
+           return std::isdigit(c) || (c >= 'A' && c <= 'Z');
+         });
+}
+
+SecondAttributionService* SecondAttributionService::GetInstance(const std::string& key) {
+  ServiceLog::Write("secondAttribution", "getInstance", {{"key", key}});
+  if (key.empty()) {
+    Log::Info("second attribution: no key configured; no instance");
+    return nullptr;
+  }
+  if (!IsValidKey(key)) {
+    Log::Error("second attribution: key ", MaskedText(key), " is not 32 upper-case letters and digits; no instance");
+    return nullptr;
+  }
+  if (instance_ && instance_->key_ != key) {
+    Log::Error("second attribution: an instance exists for another key; no instance for ", MaskedText(key));
+    return nullptr;
+  }
+  if (!instance_) instance_.reset(new SecondAttributionService(key));
+  return instance_.get();
+}
+
+void SecondAttributionService::SetCustomerUserId(const std::string& userId) {
+  ServiceLog::Write("secondAttribution", "setCustomerUserId", {{"customerUserId", userId}});
+  customerUserId_ = userId;
+}
+
+void SecondAttributionService::SetStoreType(StoreType store) {
+  ServiceLog::Write("secondAttribution", "setStoreType", {{"store", StoreTypeName(store)}});
+  storeType_ = store;
+}
+
+void SecondAttributionService::Connect() {
+  ServiceLog::Write("secondAttribution", "connect");
+  if (connected_ || connecting_) return;
+  connecting_ = true;
+  // The instance lives until the process state is reset, which also drops this callback.
+  MainThread::Post([this] {
+    connecting_ = false;
+    connected_ = true;
+    ServiceLog::Write("secondAttribution", "connected", {{"sending", held_.size()}});
+    std::vector<SentEvent> held;
+    held.swap(held_);
+    for (const SentEvent& event : held) Deliver(event);
+  });
+}
+
+void SecondAttributionService::SendEvent(const std::string& name) { Send({name, std::nullopt}); }
+
+void SecondAttributionService::SendEvent(const std::string& name, const std::string& value) { Send({name, value}); }
+
+void SecondAttributionService::Send(SentEvent event) {
+  nlohmann::ordered_json fields = {{"event", event.name}};
+  if (event.value) fields["value"] = *event.value;
+  ServiceLog::Write("secondAttribution", "sendEvent", fields);
+  if (event.name.empty()) {
+    Log::Warning("second attribution: an event without a name is dropped");
+    return;
+  }
+  if (!connected_) {
+    KeepBounded(held_, std::move(event));
+    return;
+  }
+  Deliver(event);
+}
+
+void SecondAttributionService::Deliver(const SentEvent& event) {
+  nlohmann::ordered_json fields = {{"event", event.name}};
+  if (event.value) fields["value"] = *event.value;
+  fields["customer_user_id"] = customerUserId_;
+  fields["store"] = StoreTypeName(storeType_);
+  CollectorEvent::Queue("secondAttribution", "sendEvent", fields);
+  KeepBounded(sent_, event);
+}
+
+void SecondAttributionService::OnAdImpression(const AdInfo& adInfo) {
+  ServiceLog::Write("secondAttribution", "adImpression",
+                    {{"adUnit", adInfo.adUnitIdentifier}, {"network", adInfo.networkName},
+                     {"placement", adInfo.placement}, {"revenue", adInfo.revenue}});
+  if (!instance_) return;
+  KeepBounded(instance_->impressions_, adInfo);
+  CollectorEvent::Queue("secondAttribution", "adImpression",
+                        {{"ad_unit", adInfo.adUnitIdentifier}, {"network", adInfo.networkName},
+                         {"placement", adInfo.placement}, {"revenue", adInfo.revenue}, {"currency", "USD"}});
+}
+
+}  // namespace platform::services
