@@ -5,6 +5,8 @@
 #include "game/config/TuningData.h"
 #include "game/core/EventManager.h"
 #include "game/merge/Economy.h"
+#include "game/progression/SpecialOfferController.h"
+#include "game/services/Analytics.h"
 #include "game/util/Utilities.h"
 #include "platform/core/ProcessState.h"
 
@@ -16,6 +18,8 @@ void ResetProcessState() {
   Config::Reset();
   Utilities::Reset();
   Economy::Reset();
+  Analytics::Reset();
+  SpecialOfferController::Reset();
   EventManager::CreateChannels();
   RemoteValues::Cached().Clear();
   TuningData::SetCurrent(TuningData{});

@@ -12,6 +12,10 @@
 #include "game/util/HapticFeedback.h"
 #include "platform/time/DeviceClock.h"
 
+namespace platform::services {
+class CallbackParameters;
+}
+
 namespace Quillon {
 
 // What Utilities keeps between calls, with its defaults.
@@ -88,6 +92,10 @@ struct Utilities {
   static bool iosSmallPhone() { return false; }
 
   static void DevLog(const std::string& message);
+
+  // The player's cohorts as callback parameters of an attribution event ("cohort_01", ...),
+  // once cohorts are set; the interstitial cohort carries its interval ("HF-90").
+  static void AddCohorts(platform::services::CallbackParameters& parameters);
 
   // Integer lists in the store: decimal texts joined by "," ("" is the empty list).
   // A stored element that is not a number makes the whole key read as fallback, with

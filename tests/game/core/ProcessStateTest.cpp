@@ -9,6 +9,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/ProcessState.h"
 #include "game/merge/Economy.h"
+#include "game/progression/SpecialOfferController.h"
+#include "game/services/Analytics.h"
 #include "game/util/Utilities.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/time/Random.h"
@@ -28,6 +30,9 @@ TEST(GameProcessState, ResetPutsTheGameAndTheEngineBackAsAtLaunch) {
   const Owner owners[] = {
       {"switches", [] { Config::isPlayerAlive = true; }, [] { return !Config::isPlayerAlive; }},
       {"economy", [] { Economy::purchaseCost = 500; }, [] { return Economy::purchaseCost == 0; }},
+      {"CPM logs", [] { Analytics::saveCount[1] = 3; }, [] { return Analytics::saveCount[1] == 0; }},
+      {"offer floor", [] { SpecialOfferController::specialOfferCPMFloor = 2; },
+       [] { return SpecialOfferController::specialOfferCPMFloor == 0; }},
       {"developer log", [] { Utilities::devLog = "line\n"; }, [] { return Utilities::devLog.empty(); }},
       {"event channels", [] { EventManager::gameEvent.Add([](GameEventType) {}); },
        [] { return EventManager::gameEvent.listenerCount() == 0; }},
