@@ -15,7 +15,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/time/Time.h"
 
 namespace Quillon {
@@ -28,6 +27,8 @@ const char* kLoadingEnvironmentAlert = "LOADING ENVIRONMENT\n<size=36>PLEASE WAI
 }  // namespace
 
 void Engine::Awake() {
+  // Cohorts assigned from here on (at Init for a returning player) set the analytics dimensions.
+  Config::onCohortsAssigned = &Analytics::SetDimensions;
   Config::Init();
   platform::Time::setVSync(false);
   platform::Time::setTargetFrameRate(kTargetFrameRate);
@@ -44,7 +45,11 @@ void Engine::Start() {
   const int selectedEnvironment = 0;  // the environment shop chooses another once it exists
   if (selectedEnvironment > 0 && Bus()) Bus()->SendEvent(GameEventType::UpdateEnvironment);
 
-  platform::services::AnalyticsService::SetBuild(Config::initialVersionNum > 1014 ? Config::currentVersion() : "1.0.x");
+  if (Config::initialVersionNum > 1014) {
+    Analytics::SetBuildDimension();
+  } else {
+    Analytics::SetBuildDimension("1.0.x");
+  }
 }
 
 void Engine::OnDestroy() { subscriptions_.clear(); }

@@ -4,6 +4,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/scene/ArenaScene.h"
+#include "game/services/QuillonBit.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/scene/Scene.h"
 
@@ -16,6 +17,7 @@ void BuildMainScene(platform::Scene& scene) {
   scene.CreateObject("EventManager").AddComponent<EventManager>();
   Engine& driver = scene.CreateObject("Engine").AddComponent<Engine>();
   Gamification& game = scene.CreateObject("Gamification").AddComponent<Gamification>();
+  scene.CreateObject("QuillonBit").AddComponent<QuillonBit>();
   BuildArena(scene, driver, game);
 }
 }  // namespace
