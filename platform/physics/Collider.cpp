@@ -77,29 +77,34 @@ void Collider::OnEnable() {
     triggerLayer_ = triggerProxy_ = firstPair_ = -1;
     changePending_ = false;
   }
-  world_->AddCollider(*this);
   filteredLayer_ = gameObject().layer();
-  seenStamp_ = transform().changeStamp();
+  world_->AddCollider(*this);
+  if (!following_) {
+    following_ = true;
+    transform().Follow(*this);
+  }
   Attach();
-  FollowWhileStatic();
 }
 
 void Collider::OnDisable() {
+  // Whatever became of the world, the transform must not tell a collider that left.
+  StopFollowing();
   if (!worldAlive()) return;
   Detach();
   world_->RemoveCollider(*this);
-  FollowWhileStatic();
 }
 
-void Collider::FollowWhileStatic() {
-  const bool follow = body_ == nullptr && worldIndex_ != static_cast<std::size_t>(-1);
-  if (follow == followsTransform_) return;
-  followsTransform_ = follow;
-  if (follow) {
-    transform().Follow();
-  } else {
-    transform().Unfollow();
-  }
+void Collider::StopFollowing() {
+  if (!following_) return;
+  following_ = false;
+  transform().Unfollow(*this);
+}
+
+void Collider::OnTransformMoved() {
+  // The body writing its step back moves its colliders with it, not by game code.
+  if (transformMoved_ || (body_ && body_->writingBack_) || !worldAlive()) return;
+  transformMoved_ = true;
+  world_->movedColliders_.push_back(this);
 }
 
 void Collider::OnDestroy() {
@@ -126,7 +131,6 @@ void Collider::Attach() {
   } else {
     shape_ = ComputePlaneShape(glm::vec3(0.0f), 0.0f);
   }
-  FollowWhileStatic();
   if (isTrigger_) {
     // A trigger weighs nothing and wakes nobody; the next pass looks at it all the same.
     world_->triggers().AddVolume(*this);
@@ -156,6 +160,7 @@ void Collider::Attach() {
   def.restitution = bounciness_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   fixture_ = owner->CreateFixture(&def);
+  world_->CountSolid(filteredLayer_, 1);
   world_->NotePairsPending(*fixture_);
   // Triggers it now stands in are found by the next pass.
   world_->triggers().MarkChanged(*this);
@@ -179,6 +184,7 @@ void Collider::Detach() {
       world_->world().DestroyBody(owner);
     }
     fixture_ = nullptr;
+    world_->CountSolid(filteredLayer_, -1);
   }
   if (triggerProxy_ != -1) world_->triggers().RemoveVolume(*this);
   if (hadShape) {
@@ -192,7 +198,6 @@ void Collider::Detach() {
     body->DetachCollider(*this);
     if (hadFixture) body->FixturesChanged();
   }
-  FollowWhileStatic();
 }
 
 void Collider::Refresh() {

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 class b2Body;
 class b2Fixture;
@@ -25,7 +26,10 @@ class Rigidbody;
 // silently: nobody gets a trigger exit, and enabling it again inside a trigger gives
 // a fresh enter. A solid shape is a Box2D fixture (on its body, or on a static body of
 // its own); a trigger is a volume of the physics layer's trigger pass.
-class Collider : public Component {
+//
+// While in the world it follows its transform, so that a step looks only at the
+// colliders whose transforms changed since the last one.
+class Collider : public Component, private TransformFollower {
  public:
   ~Collider() override;
 
@@ -88,9 +92,10 @@ class Collider : public Component {
   void UpdateShapeInPlace(const PlaneShape& shape);
   void VerticalExtent(float& bottom, float& top) const;
   bool worldAlive() const;
-  // A static shape follows its transform's moves, so that a step in which none of the
-  // static shapes' transforms moved looks at none of them.
-  void FollowWhileStatic();
+  // Its transform changed: the next step refreshes the shape, unless the change is its
+  // body's own write-back.
+  void OnTransformMoved() override;
+  void StopFollowing();
 
   PhysicsWorld* world_ = nullptr;
   std::uint64_t worldEpoch_ = 0;
@@ -104,11 +109,11 @@ class Collider : public Component {
   float lookedFrom_[4] = {};    // where it stood when it last looked: position, sine, cosine
   bool changePending_ = false;  // waits for the next trigger pass
   PlaneShape shape_{};
-  std::uint64_t seenStamp_ = 0;
   std::uint64_t ownersSeen_ = 0;  // the hierarchy and body versions FindBody last answered for
   std::uint32_t generation_ = 0;  // rises whenever the shape leaves the world
   int filteredLayer_ = 0;
-  bool followsTransform_ = false;
+  bool following_ = false;       // a follower of its transform
+  bool transformMoved_ = false;  // on the world's list of colliders to refresh
   std::size_t worldIndex_ = static_cast<std::size_t>(-1);
   glm::vec3 center_{0.0f};
   float friction_ = 0.6f;

@@ -75,7 +75,10 @@ PhysicsWorld::PhysicsWorld()
   alone_.reserve(256);
   boxScratch_.reserve(8);
   nonStatic_.reserve(256);
-  movedScratch_.reserve(64);
+  movedBodies_.reserve(64);
+  movedColliders_.reserve(64);
+  movedBodiesScratch_.reserve(64);
+  movedCollidersScratch_.reserve(64);
   fixtureScratch_.reserve(64);
   queryScratch_.reserve(64);
 }
@@ -101,11 +104,16 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.worldIndex_ != static_cast<std::size_t>(-1)) return;
   body.worldIndex_ = bodies_.size();
   bodies_.push_back(&body);
+  body.transformMoved_ = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   const std::size_t i = body.worldIndex_;
   if (i == static_cast<std::size_t>(-1)) return;
+  if (body.transformMoved_) {
+    std::erase(movedBodies_, &body);
+    body.transformMoved_ = false;
+  }
   bodies_[i] = bodies_.back();
   bodies_[i]->worldIndex_ = i;
   bodies_.pop_back();
@@ -116,11 +124,16 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.worldIndex_ != static_cast<std::size_t>(-1)) return;
   collider.worldIndex_ = colliders_.size();
   colliders_.push_back(&collider);
+  collider.transformMoved_ = false;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   const std::size_t i = collider.worldIndex_;
   if (i == static_cast<std::size_t>(-1)) return;
+  if (collider.transformMoved_) {
+    std::erase(movedColliders_, &collider);
+    collider.transformMoved_ = false;
+  }
   colliders_[i] = colliders_.back();
   colliders_[i]->worldIndex_ = i;
   colliders_.pop_back();
@@ -134,6 +147,17 @@ void PhysicsWorld::WakeBodiesTouching(b2Fixture& fixture) {
   for (b2Fixture* f : fixtureScratch_)
     if (f->GetBody()->GetType() == b2_dynamicBody && !f->GetBody()->IsAwake()) f->GetBody()->SetAwake(true);
   fixtureScratch_.clear();
+}
+
+void PhysicsWorld::CountSolid(int layer, int change) {
+  if (layer < 0 || layer >= 32) return;
+  int& count = solidCounts_[layer];
+  count += change;
+  if (count > 0) {
+    solidLayers_ |= 1u << layer;
+  } else {
+    solidLayers_ &= ~(1u << layer);
+  }
 }
 
 void PhysicsWorld::RefilterLayers(std::uint32_t layers) {
@@ -150,22 +174,30 @@ void PhysicsWorld::RefilterLayers(std::uint32_t layers) {
 // ---- the step ----
 
 void PhysicsWorld::SyncTransforms() {
-  solidLayers_ = 0;
-  for (Rigidbody* body : bodies_)
-    if (body->transform().changeStamp() != body->syncedStamp_) body->TeleportToTransform();
+  // Only what game code moved since the last step is looked at, in the order of the
+  // lists of all bodies and colliders, as if each of them had been looked at in turn.
+  if (!movedBodies_.empty()) {
+    movedBodiesScratch_.swap(movedBodies_);
+    std::sort(movedBodiesScratch_.begin(), movedBodiesScratch_.end(),
+              [](const Rigidbody* a, const Rigidbody* b) { return a->worldIndex_ < b->worldIndex_; });
+    for (Rigidbody* body : movedBodiesScratch_)
+      if (body->transformMoved_) body->TeleportToTransform();
+    movedBodiesScratch_.clear();
+  }
   // Layers change seldom; until one does, each collider's own record of its layer holds.
   const std::uint64_t layers = GameObject::layerVersion();
   const bool layersMoved = layers != layersSeen_;
   layersSeen_ = layers;
-  // Static shapes follow their transforms: while none of those moved, none is looked at.
-  const std::uint64_t staticMoves = Transform::followedMoves();
-  const bool staticsMoved = staticMoves != staticMovesSeen_;
-  staticMovesSeen_ = staticMoves;
-  movedScratch_.clear();
-  for (Collider* collider : colliders_) {
-    if (layersMoved) {
+  if (!layersMoved && movedColliders_.empty()) return;
+  movedCollidersScratch_.swap(movedColliders_);
+  if (layersMoved) {
+    for (Collider* collider : colliders_) {
       const int layer = collider->gameObject().layer();
       if (layer != collider->filteredLayer_) {
+        if (collider->fixture_) {
+          CountSolid(collider->filteredLayer_, -1);
+          CountSolid(layer, 1);
+        }
         collider->filteredLayer_ = layer;
         if (collider->fixture_) {
           collider->fixture_->Refilter();
@@ -173,33 +205,21 @@ void PhysicsWorld::SyncTransforms() {
         }
         triggers_->Follow(*collider);  // a trigger moves to its new layer's tree
       }
+      if (collider->transformMoved_) {
+        collider->transformMoved_ = false;
+        collider->Refresh();
+      }
     }
-    const int layer = collider->filteredLayer_;
-    if (collider->fixture_ && layer >= 0 && layer < 32) solidLayers_ |= 1u << layer;
-    const Rigidbody* body = collider->body_;
-    std::uint64_t stamp;
-    if (collider->followsTransform_) {
-      if (!staticsMoved) continue;
-      Transform& at = collider->transform();
-      if (!at.movedSinceCleared()) continue;
-      // Several shapes may share the transform, and each must see the flag.
-      movedScratch_.push_back(&at);
-      stamp = at.changeStamp();
-    } else if (body && body->worldIndex_ != static_cast<std::size_t>(-1) &&
-               &body->transform() == &collider->transform()) {
-      // A collider on its body's own object moved exactly when the body did, which the
-      // loop above has just brought up to date.
-      stamp = body->syncedStamp_;
-    } else {
-      stamp = collider->transform().changeStamp();
-    }
-    if (stamp != collider->seenStamp_) {
-      collider->seenStamp_ = stamp;
+  } else {
+    std::sort(movedCollidersScratch_.begin(), movedCollidersScratch_.end(),
+              [](const Collider* a, const Collider* b) { return a->worldIndex_ < b->worldIndex_; });
+    for (Collider* collider : movedCollidersScratch_) {
+      if (!collider->transformMoved_) continue;
+      collider->transformMoved_ = false;
       collider->Refresh();
     }
   }
-  for (Transform* at : movedScratch_) at->ClearMoved();
-  movedScratch_.clear();
+  movedCollidersScratch_.clear();
 }
 
 const std::vector<b2Body*>& PhysicsWorld::NonStaticBodies() {

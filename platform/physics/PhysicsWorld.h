@@ -126,6 +126,8 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   // Box2D leaves resting bodies asleep when a static shape appears on them.
   void WakeBodiesTouching(b2Fixture& fixture);
   void RefilterLayers(std::uint32_t layers);
+  // A solid shape of `layer` came (+1) or went (-1).
+  void CountSolid(int layer, int change);
 
   void OnBeginContact(b2Contact& contact);
   void RecordContactBegin(b2Fixture& fixtureA, b2Fixture& fixtureB, int pointCount, const b2WorldManifold& points);
@@ -157,9 +159,14 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   std::vector<TriggerPass::Meeting> meetings_;
   std::vector<FreeMotion> alone_;
   std::vector<b2AABB> boxScratch_;  // boxes of proxies Box2D pairs at the start of the next step
-  std::uint32_t solidLayers_ = 0;  // the layers of solid shapes, as the last sync found them
-  std::uint64_t staticMovesSeen_ = static_cast<std::uint64_t>(-1);  // Transform::followedMoves() at the last sync
-  std::vector<Transform*> movedScratch_;
+  std::uint32_t solidLayers_ = 0;  // the layers that have solid shapes
+  int solidCounts_[32] = {};       // solid shapes per layer
+  // Bodies and colliders whose transforms changed since the last sync, as they were told;
+  // the sync takes them in the order of the lists of all bodies and colliders.
+  std::vector<Rigidbody*> movedBodies_;
+  std::vector<Collider*> movedColliders_;
+  std::vector<Rigidbody*> movedBodiesScratch_;
+  std::vector<Collider*> movedCollidersScratch_;
   std::uint64_t layersSeen_ = static_cast<std::uint64_t>(-1);  // the object layer version the last sync saw
   // Box2D's bodies that are not static, in the order of its list; static shapes each
   // have a body of their own and would otherwise be passed over twice a step.

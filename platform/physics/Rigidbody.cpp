@@ -70,7 +70,7 @@ b2Body* Rigidbody::EnsureBody() {
   }
   writtenPosition_ = ToVec2(def.position);
   writtenAngle_ = def.angle;
-  syncedStamp_ = t.changeStamp();
+  transformMoved_ = false;
   return body_;
 }
 
@@ -83,11 +83,17 @@ void Rigidbody::OnEnable() {
   world_->NotePairsPending(*body_);
   body_->SetAwake(true);
   world_->AddBody(*this);
+  if (!following_) {
+    following_ = true;
+    transform().Follow(*this);
+  }
   if (needsClaim_) ClaimColliders();
 }
 
 void Rigidbody::OnDisable() {
   ++ownershipVersion_;
+  // Whatever became of the world, the transform must not tell a body that left.
+  StopFollowing();
   if (!body_ || !worldAlive()) return;
   movePending_ = rotatePending_ = false;
   // Disabling a body makes Box2D report the end of its contacts; outside a step the
@@ -125,6 +131,18 @@ void Rigidbody::OnDestroy() {
   world_->world().DestroyBody(body_);
   world_->BodiesChanged();
   body_ = nullptr;
+}
+
+void Rigidbody::StopFollowing() {
+  if (!following_) return;
+  following_ = false;
+  transform().Unfollow(*this);
+}
+
+void Rigidbody::OnTransformMoved() {
+  if (transformMoved_ || writingBack_ || !body_ || !worldAlive()) return;
+  transformMoved_ = true;
+  world_->movedBodies_.push_back(this);
 }
 
 void Rigidbody::AttachCollider(Collider& collider) {
@@ -188,7 +206,7 @@ void Rigidbody::TeleportToTransform() {
   frozenPosition_ = ToVec2(p);  // a held body is held where it was put
   writtenPosition_ = ToVec2(p);
   writtenAngle_ = angle;
-  syncedStamp_ = t.changeStamp();
+  transformMoved_ = false;
   PlacedByHand();
 }
 
@@ -271,6 +289,8 @@ void Rigidbody::WriteBack() {
   const float angle = body_->GetAngle();
   if (p == writtenPosition_ && angle == writtenAngle_) return;
   Transform& t = transform();
+  // The body and its colliders are told of the moves made here, and pass over them.
+  writingBack_ = true;
   if (p != writtenPosition_) t.setPosition({p.x, t.position().y, p.y});
   if (angle != writtenAngle_) {
     const glm::quat r = t.rotation();
@@ -281,11 +301,9 @@ void Rigidbody::WriteBack() {
       t.setRotation(Quaternion::AroundVertical(turn) * r);  // keeps the tilt
     }
   }
+  writingBack_ = false;
   writtenPosition_ = p;
   writtenAngle_ = angle;
-  syncedStamp_ = t.changeStamp();
-  // The colliders moved with the body, not by game code.
-  for (Collider* collider : colliders_) collider->seenStamp_ = collider->transform().changeStamp();
 }
 
 glm::vec3 Rigidbody::velocity() const {

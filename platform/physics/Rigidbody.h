@@ -10,6 +10,7 @@
 
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 class b2Body;
 
@@ -26,7 +27,10 @@ class PhysicsWorld;
 // Deactivating the object takes the body out of the world (no trigger exits); it
 // comes back where its transform stands, with its motion, when the object is
 // activated again. While the object is inactive only a velocity set on it counts.
-class Rigidbody : public Component {
+//
+// While in the world it follows its transform, so that a step takes up only the bodies
+// whose transforms game code changed since the last one.
+class Rigidbody : public Component, private TransformFollower {
  public:
   ~Rigidbody() override;
 
@@ -94,6 +98,10 @@ class Rigidbody : public Component {
   void FixturesChanged();
   void RefreshMass();
   void TeleportToTransform();
+  // Its transform changed: the next step takes it up, unless the change is the body's
+  // own write-back.
+  void OnTransformMoved() override;
+  void StopFollowing();
   void PlacedByHand();
   float TurnRateTowards(float angle, float dt) const;  // radians per second to reach `angle` in dt
   void BeforeStep(float dt);
@@ -106,7 +114,6 @@ class Rigidbody : public Component {
   std::uint64_t worldEpoch_ = 0;
   b2Body* body_ = nullptr;
   std::vector<Collider*> colliders_;
-  std::uint64_t syncedStamp_ = 0;
   glm::vec2 writtenPosition_{0.0f};
   float writtenAngle_ = 0.0f;
   glm::vec2 frozenPosition_{0.0f};
@@ -129,6 +136,9 @@ class Rigidbody : public Component {
   bool rotatePending_ = false;
   bool needsClaim_ = true;
   bool acceptsColliders_ = true;  // false once switched off or destroyed on a live object
+  bool following_ = false;        // a follower of its transform
+  bool transformMoved_ = false;   // on the world's list of bodies to take up
+  bool writingBack_ = false;      // its step is being written to its transform
   static inline std::uint64_t ownershipVersion_ = 0;
 };
 

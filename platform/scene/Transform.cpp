@@ -248,17 +248,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   gameObject_->OnParentChanged();
 }
 
-void Transform::Follow() {
-  ++followers_;
+void Transform::Follow(TransformFollower& follower) {
+  followers_.push_back(&follower);
   for (Transform* t = this; t; t = t->parent_) ++t->followedBelow_;
-  // Whatever happened before the follower came is for it to find out.
-  moved_ = true;
-  ++followedMoves_;
 }
 
-void Transform::Unfollow() {
-  if (followers_ == 0) return;
-  --followers_;
+void Transform::Unfollow(TransformFollower& follower) {
+  const auto it = std::find(followers_.begin(), followers_.end(), &follower);
+  if (it == followers_.end()) return;
+  followers_.erase(it);
   for (Transform* t = this; t; t = t->parent_) --t->followedBelow_;
 }
 
@@ -269,10 +267,7 @@ void Transform::CountFollowersAbove(int sign) const {
 }
 
 void Transform::NoteMoved() {
-  if (followers_ != 0) {
-    moved_ = true;
-    ++followedMoves_;
-  }
+  for (TransformFollower* follower : followers_) follower->OnTransformMoved();
   for (Transform* child : children_)
     if (child->followedBelow_ != 0) child->NoteMoved();
 }

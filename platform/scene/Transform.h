@@ -15,6 +15,18 @@ class GameObject;
 
 enum class Space { World, Self };
 
+// Something that keeps its own copy of where a transform stands (the physics' bodies and
+// shapes) and is told whenever that may have changed: by the transform's own setters, a
+// new parent, or a change of anything above it. A follower only takes note; it must not
+// change transforms or followers while it is told.
+class TransformFollower {
+ public:
+  virtual void OnTransformMoved() = 0;
+
+ protected:
+  ~TransformFollower() = default;
+};
+
 // Position, rotation and scale of an object relative to its parent, and the tree of
 // objects. Axes as on the phone engine: x right, y up, z forward; a positive turn
 // about y takes forward towards right. Euler angles are degrees, applied z, x, then y.
@@ -89,16 +101,10 @@ class Transform {
   // the hierarchy (which body a collider belongs to) knows to look again.
   static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
-  // A followed transform (the physics follows those of its static shapes) is flagged
-  // whenever its world placement may have changed: by its own setters, a new parent or
-  // a move of anything above it. Each flagging raises followedMoves(), so that a
-  // follower with nothing flagged passes over all of its transforms at once. Follow and
-  // Unfollow pair up; a transform may have several followers, who share the flag.
-  void Follow();
-  void Unfollow();
-  bool movedSinceCleared() const { return moved_; }
-  void ClearMoved() { moved_ = false; }
-  static std::uint64_t followedMoves() { return followedMoves_; }
+  // Followers are told of every change of this transform's world placement or scale, in
+  // the order they came; a follower that leaves must Unfollow before it goes.
+  void Follow(TransformFollower& follower);
+  void Unfollow(TransformFollower& follower);
 
  private:
   friend class GameObject;
@@ -107,7 +113,7 @@ class Transform {
     localStamp_ = ++stampCounter_;
     if (followedBelow_ != 0) NoteMoved();
   }
-  // Flags this transform, if followed, and the followed ones below it.
+  // Tells the followers of this transform and of those below it.
   void NoteMoved();
   // Carries the followers of this subtree to, or away from, the transforms above it.
   void CountFollowersAbove(int sign) const;
@@ -121,10 +127,8 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   std::uint64_t localStamp_ = ++stampCounter_;
-  std::uint32_t followers_ = 0;
+  std::vector<TransformFollower*> followers_;
   std::uint32_t followedBelow_ = 0;  // followers of this transform and of every one below it
-  bool moved_ = false;
-  static inline std::uint64_t followedMoves_ = 0;
   static inline std::uint64_t stampCounter_ = 0;
   static inline std::uint64_t hierarchyVersion_ = 0;
   // World values as last computed, valid while the chain's change stamp is the same.
