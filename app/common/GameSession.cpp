@@ -40,7 +40,7 @@ bool GameSession::Open() {
     message_ = opened.message;
     return false;
   }
-  if (!opened.message.empty()) platform::Log::Warning(opened.message);
+  // A profile moved aside is already in the log, with where it went.
 
   // The services' record and the remote values sit beside the profile they belong to.
   const std::string stem = std::filesystem::path(profilePath_).replace_extension().string();

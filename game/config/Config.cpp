@@ -8,6 +8,7 @@
 #include "game/util/Utilities.h"
 #include "platform/core/Application.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/time/Time.h"
 
 namespace Quillon {
@@ -186,6 +187,7 @@ void Config::AssignCohorts() {
 }
 
 void Config::AssignDefaultCohorts() {
+  platform::StoreTransaction transaction;
   PlayerPrefs::SetString("CohortEnemyChase", "DC");
   PlayerPrefs::SetString("CohortGoldBar", "BE");
   PlayerPrefs::SetString("CohortInterstitialFreq", "HF");

@@ -20,6 +20,7 @@
 #include "game/progression/MatchStat.h"
 #include "game/progression/Medal.h"
 #include "game/services/AdTypes.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Singleton.h"
@@ -300,7 +301,9 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   // Runs `change` as one store transaction, so that a program killed part-way leaves the
   // profile as it was before. Should `change` throw, the store undoes it, the values
   // kept here are put back as they were, so memory and store agree, and the exception
-  // goes on. A change made inside another is part of it.
+  // goes on. Should the store fail to take it (a write or the commit fails), the values
+  // kept here are put back too: the game never shows what the profile does not hold.
+  // A change made inside another is part of it.
   template <class Change>
   void ChangeProfile(Change&& change);
   StoredState SaveStoredState() const;
@@ -338,6 +341,10 @@ void Gamification::ChangeProfile(Change&& change) {
     throw;
   }
   --profileChanges_;
+  if (transaction.Live() && !transaction.Commit()) {
+    platform::Log::Warning("the profile did not take the change; the game keeps what the profile holds");
+    RestoreStoredState(std::move(before));
+  }
 }
 
 }  // namespace Quillon

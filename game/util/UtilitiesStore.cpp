@@ -61,9 +61,12 @@ void Utilities::SaveInt64(const std::string& key, std::int64_t value) {
 std::int64_t Utilities::DeserializeInt64(const std::string& key, std::int64_t fallback) {
   if (!PlayerPrefs::HasKey(key)) return fallback;
   const std::string text = PlayerPrefs::GetString(key);
+  // No text at all: either stored empty or stored as another type, which the store has
+  // already reported under the key's name.
+  if (text.empty()) return fallback;
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+  if (error != std::errc() || end != text.data() + text.size()) {
     platform::Log::Warning("profile: \"", key, "\" holds \"", text, "\", not a number; using ", fallback);
     return fallback;
   }

@@ -32,9 +32,10 @@ class StoreTransaction {
   bool Commit();
   // Ends the transaction, undoing its writes.
   void Abandon();
+  // Still open on the store it was made on (not ended, the store not closed since).
+  bool Live() const;
 
  private:
-  bool Live() const;
   bool End(bool keep);
 
   KeyValueStore* store_ = nullptr;

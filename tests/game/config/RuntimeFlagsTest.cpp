@@ -1,7 +1,11 @@
+#include <cstdint>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/Application.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/PlayerPrefs.h"
 #include "support/GameFixture.h"
 
 namespace Quillon {
@@ -129,9 +133,14 @@ TEST_F(RuntimeFlags, TutorialTipsAreBitSets) {
   EXPECT_EQ(PlayerPrefs::GetInt("TutorialTip"), 5);
 }
 
-TEST_F(RuntimeFlags, DefaultCohortsAreStoredThenAssigned) {
+// The default cohorts and the mark that they are set go in together: a program killed
+// half-way would leave some cohorts stored for a later draw to mix with.
+TEST_F(RuntimeFlags, DefaultCohortsAreStoredThenAssignedInOneCommit) {
   Config::Init();
+  const std::uint64_t commits = PlayerPrefs::store()->commitCount();
   Config::AssignDefaultCohorts();
+  EXPECT_EQ(PlayerPrefs::store()->commitCount(), commits + 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("DidSetCohorts"), 1);
   EXPECT_EQ(PlayerPrefs::GetString("CohortEnemyChase"), "DC");
   EXPECT_EQ(PlayerPrefs::GetInt("CohortProg", -1), 0);
   EXPECT_TRUE(Config::didSetCohorts);

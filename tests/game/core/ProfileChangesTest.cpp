@@ -8,8 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "../progression/GameStateFixture.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 namespace Quillon {
 namespace {
@@ -105,6 +108,40 @@ TEST_F(ProfileChanges, AnOperationCutShortByAnExceptionLeavesStoreAndGameStateAs
   EXPECT_THAT(game.formation(), ElementsAre(1, 5, 0));
   EXPECT_EQ(PlayerPrefs::GetString("Formation"), "1,5,0");
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerStartLevel"), 5);
+}
+
+// The store cannot take a purchase (here another program holds the file's write lock
+// past the store's patience, as a backup tool might): none of it is stored, and the game
+// must not show gold spent on a card the profile does not hold.
+TEST_F(ProfileChanges, AnOperationTheStoreCannotTakeLeavesTheGameStateAsTheProfileHoldsIt) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("profile.db");
+  ASSERT_TRUE(PlayerPrefs::Open(path).ok());
+  Economy::Reset();
+  Gamification& game = Create();
+  Economy::setGold(1000000);
+  const int purchases = Economy::purchaseCount();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  game.PurchaseCard(Currency::Gold);
+  EXPECT_EQ(Economy::gold(), 1000000);
+  EXPECT_EQ(Economy::purchaseCount(), purchases);
+  EXPECT_THAT(game.formation(), ElementsAre(1, 0, 0));
+  EXPECT_EQ(PlayerPrefs::GetInt("PurchaseCount"), purchases);
+  EXPECT_EQ(PlayerPrefs::GetString("Formation"), "1,0,0");
+
+  // Once the lock is let go, the same purchase goes through whole.
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  game.PurchaseCard(Currency::Gold);
+  EXPECT_THAT(game.formation(), ElementsAre(1, 1, 0));
+  EXPECT_EQ(PlayerPrefs::GetString("Formation"), "1,1,0");
+  EXPECT_EQ(PlayerPrefs::GetInt("PurchaseCount"), purchases + 1);
+  EXPECT_LT(Economy::gold(), 1000000);
+  PlayerPrefs::Close();
 }
 
 }  // namespace
