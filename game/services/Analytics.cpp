@@ -60,8 +60,11 @@ constexpr AdType kLoggedTypes[] = {AdType::RewardVideo, AdType::Interstitial};
 }  // namespace
 
 void Analytics::Init() {
+  // The service lives for the process; a scene reloaded runs this again, and must not
+  // hear the remote configuration twice.
+  const bool firstInProcess = !AnalyticsService::initializeRequested();
   AnalyticsService::Initialize();
-  AnalyticsService::SubscribeRemoteConfigsUpdated(&Analytics::RemoteConfigsDidUpdate);
+  if (firstInProcess) AnalyticsService::SubscribeRemoteConfigsUpdated(&Analytics::RemoteConfigsDidUpdate);
   SendDesignEvent("GameLaunch:" + Config::initialVersion());
   InitializeCPMLogs();
   const std::vector<std::string> builds = AnalyticsService::builds();

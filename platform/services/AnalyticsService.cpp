@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/CollectorEvent.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/store/PlayerPrefs.h"
@@ -45,7 +46,7 @@ void AnalyticsService::Upload(const char* name, nlohmann::ordered_json fields) {
 void AnalyticsService::Initialize() {
   ServiceLog::Write("analytics", "initialize");
   if (state_.initializing || state_.initialized) {
-    Log::Warning("analytics: initialised already; the second initialisation is ignored");
+    Log::Info("analytics: initialised already; the second initialisation is ignored");
     return;
   }
   state_.initializing = true;
@@ -163,7 +164,19 @@ void AnalyticsService::FetchRemoteConfigs() {
     MainThread::Post([] { RemoteFetchFailed("no remote configuration address (offline)"); });
     return;
   }
-  MainThread::Post([] { RemoteFetchFailed("no transport for the remote configuration"); });
+  ServiceLog::Write("analytics", "fetchRemoteConfigs", {{"url", url}});
+  net::HttpRequest request;
+  request.url = url;
+  request.headers = {"Accept: application/json"};
+  net::HttpClient::Send(std::move(request), [](const net::HttpResponse& response) {
+    if (response.ok()) {
+      ReceiveRemoteDocument(response.body);
+    } else if (response.status != 0) {
+      RemoteFetchFailed("answered " + std::to_string(response.status));
+    } else {
+      RemoteFetchFailed(response.error.empty() ? std::string("no answer") : response.error);
+    }
+  });
 }
 
 void AnalyticsService::ReceiveRemoteDocument(const std::string& body) {

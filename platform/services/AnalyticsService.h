@@ -62,6 +62,8 @@ class AnalyticsService {
   // nothing is cached.
   static void Initialize();
   static bool isInitialized() { return state_.initialized; }
+  // Initialize was called in this process (it may not have finished).
+  static bool initializeRequested() { return state_.initializing || state_.initialized; }
   static void SubscribeRemoteConfigsUpdated(std::function<void()> listener);
 
   static void DesignEvent(const std::string& name);

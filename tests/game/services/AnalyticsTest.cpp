@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/config/Config.h"
+#include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/progression/SpecialOfferController.h"
 #include "game/services/Analytics.h"
@@ -274,6 +275,7 @@ TEST_F(AnalyticsStartUp, TheRemoteConfigurationSetsTheOfferFloorAndTheEnabledCoh
   Analytics::Init();
   Loop().RunFrames(2);
   EXPECT_FALSE(Config::plenRemoteConfigReady) << "offline without a cache nothing arrives";
+  Analytics::Init();  // a scene reloaded
 
   AnalyticsService::ReceiveRemoteDocument(R"({"enabled_cohorts": "enemyChase,isFreq", "rv_cpm_offer": "2.5"})");
   EXPECT_EQ(SpecialOfferController::specialOfferCPMFloor, 2.5);
@@ -302,6 +304,24 @@ TEST_F(AnalyticsStartUp, DimensionsCarryTheBuildAndTheCohorts) {
   for (const auto& event : AnalyticsService::received())
     if (event.kind == "dimension") dimensions.push_back(event.name);
   EXPECT_EQ(dimensions, (std::vector<std::string>{"2:DC-PR-00", "3:HF", "1:1.0.30", "3:LF"}));
+}
+
+TEST_F(AnalyticsStartUp, TheSceneDriverReportsTheFirstInstalledBuildOrTheOldBuildsTogether) {
+  const std::pair<const char*, const char*> cases[] = {{"1.0.14", "1:1.0.x"}, {"1.0.15", "1:1.0.15"}, {"1.0.29", "1:1.0.29"}};
+  for (const auto& [installed, dimension] : cases) {
+    Config::Reset();
+    AnalyticsService::Reset();
+    PlayerPrefs::SetString("InitialVersion", installed);
+    platform::GameObject& driver = Loop().scene().CreateObject("Engine");
+    driver.AddComponent<Engine>();
+    Loop().RunFrames(1);
+    std::string reported;
+    for (const auto& event : AnalyticsService::received())
+      if (event.kind == "dimension" && event.name.starts_with("1:")) reported = event.name;
+    EXPECT_EQ(reported, dimension) << installed;
+    platform::Destroy(driver);
+    Loop().RunFrames(1);
+  }
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/CollectorEvent.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
 namespace platform::services {
@@ -90,6 +93,58 @@ TEST_F(AnalyticsRemote, ADamagedCacheIsIgnored) {
   Launch();
   EXPECT_EQ(updates, 0);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "cache"));
+}
+
+// The same through the transport, against a server on this machine.
+class AnalyticsRemoteFetch : public AnalyticsRemote {
+ protected:
+  // Runs frames until the fetch has answered (bounded in wall time by the request's timeout).
+  void LaunchAndWait() {
+    AnalyticsService::Reset();
+    AnalyticsService::Initialize();
+    AnalyticsService::SubscribeRemoteConfigsUpdated([this] { ++updates; });
+    for (int frame = 0; frame < 600 && net::HttpClient::inFlight() > 0; ++frame) {
+      net::HttpClient::WaitForWorker(0.05);
+      loop.RunFrames(1);
+    }
+    loop.RunFrames(1);
+  }
+
+  testing_support::LocalHttpServer server;
+};
+
+TEST_F(AnalyticsRemoteFetch, EachLaunchFetchesOnceAndFallsBackToTheLastGoodDocument) {
+  Settings::Set("analytics.remoteConfigUrl", server.url("/analytics/config"));
+  Settings::Set("http.timeoutMs", 300);
+  server.Answer(200, R"({"enabled_cohorts": "goldBar", "rv_cpm_offer": "4.5"})");
+  LaunchAndWait();
+  ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(server.requests()[0].method, "GET");
+  EXPECT_EQ(server.requests()[0].path, "/analytics/config");
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(AnalyticsService::remoteConfigsSource(), "fetched");
+  EXPECT_EQ(Offer(), "4.5");
+
+  struct Case {
+    const char* what;
+    std::function<void()> serve;
+  };
+  const Case failures[] = {
+      {"an error status", [&] { server.Answer(500, R"({"rv_cpm_offer": "9"})"); }},
+      {"not JSON", [&] { server.Answer(200, "<html>maintenance</html>"); }},
+      {"the wrong shape", [&] { server.Answer(200, R"({"rv_cpm_offer": [9]})"); }},
+      {"no answer in time", [&] { server.Hang(); }},
+      {"no server", [&] { server.Stop(); }},
+  };
+  for (const Case& c : failures) {
+    SCOPED_TRACE(c.what);
+    c.serve();
+    updates = 0;
+    LaunchAndWait();
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(AnalyticsService::remoteConfigsSource(), "cache");
+    EXPECT_EQ(Offer(), "4.5");
+  }
 }
 
 TEST(AnalyticsEvents, EventsBeforeInitialisationGoOutOnceItIsReadyWithTheBuildsFromSettings) {
