@@ -97,7 +97,9 @@ void Analytics::SendNexaGameEvent(const std::string& category, const std::string
 
   if (category == "Match") {
     if ((type == "Match" || type == "League") && action == "Complete") SendNexaProgressionEvent(type, value);
-    if (type == "Tutorial" && value == 4) {
+    // Only the completion of the last step completes the guided match: its start and a
+    // skip during it carry the same step number.
+    if (type == "Tutorial" && action == "Complete" && value == 4) {
       AttributionEvent event = EventFor("tutorialComplete");
       AddPlayer(event.callbackParameters);
       event.AddCallbackParameter("install_version", Config::initialVersion());

@@ -83,6 +83,9 @@ TEST_F(AnalyticsReports, GameEventsSendTheGenericEventTheirProgressionAndTheirMi
       {"Match", "League", "Complete", 4, "League-004", "leagueProgression", "League-004", "LeagueComplete_004",
        std::nullopt},
       {"Match", "Tutorial", "Skip", 2, "Tutorial-002", nullptr, nullptr, "TutorialSkip", "2"},
+      // The last step's start and a skip during it do not complete the guided match.
+      {"Match", "Tutorial", "Start", 4, "Tutorial-004", nullptr, nullptr, nullptr, std::nullopt},
+      {"Match", "Tutorial", "Skip", 4, "Tutorial-004", nullptr, nullptr, "TutorialSkip", "4"},
       {"Merge", "PlayerStartLevel", "Upgrade", 7, "PlayerStartLevel-007", nullptr, nullptr, "PlayerLevel_007",
        std::nullopt},
       {"Match", "Match", "Start", 12, "Match-012", nullptr, nullptr, nullptr, std::nullopt},
