@@ -11,8 +11,10 @@ namespace platform::services {
 
 void SocialService::Init(std::function<void()> onInitComplete) {
   ServiceLog::Write("social", "init");
+  if (onInitComplete) state_.onInitComplete.push_back(std::move(onInitComplete));
+  if (state_.initializing) return;
   state_.initializing = true;
-  MainThread::Post([done = std::move(onInitComplete)] {
+  MainThread::Post([] {
     state_.initializing = false;
     if (state_.failInit) {
       Log::Warning("social: initialisation failed");
@@ -20,7 +22,9 @@ void SocialService::Init(std::function<void()> onInitComplete) {
       state_.initialized = true;
     }
     ServiceLog::Write("social", "initComplete", {{"initialized", state_.initialized}});
-    if (done) done();
+    std::vector<std::function<void()>> callbacks;
+    callbacks.swap(state_.onInitComplete);
+    for (const auto& done : callbacks) done();
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@ namespace platform::services {
 namespace detail {
 struct SocialState {
   bool initializing = false;
+  std::vector<std::function<void()>> onInitComplete;  // every caller's, while initialising
   bool initialized = false;
   bool failInit = false;
   int activations = 0;
@@ -20,7 +22,8 @@ struct SocialState {
 
 // The social network's SDK as the game reaches it: initialised asynchronously (the
 // callback runs on a later frame, whether or not it succeeded, and the caller asks
-// isInitialized), then app activations and purchases. Calls before it is initialised are
+// isInitialized; a second Init while the first runs waits for the same answer), then app
+// activations and purchases. Calls before it is initialised are
 // refused with a log line, as the SDK refuses them. Every call is one line in the
 // service log; what the SDK would upload goes to the collector's queue.
 class SocialService {

@@ -21,8 +21,9 @@ TEST_F(OutsideServices, SocialInitialisesOnALaterFrameAndRefusesCallsBeforeThat)
   SocialService::LogPurchase(0.01, "USD", {{"num_items", 1}});
   EXPECT_EQ(called, 0) << "the callback ran inside the call";
   EXPECT_FALSE(SocialService::isInitialized());
-  loop.RunFrames(1);
-  EXPECT_EQ(called, 1);
+  SocialService::Init([&] { called += 10; });  // the app left and came back meanwhile
+  loop.RunFrames(3);
+  EXPECT_EQ(called, 11);
   ASSERT_TRUE(SocialService::isInitialized());
   SocialService::ActivateApp();
   SocialService::LogAppActivationEvent();
