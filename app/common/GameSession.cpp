@@ -10,7 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/EventOutbox.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Random.h"
@@ -57,6 +59,8 @@ bool GameSession::Open() {
   platform::PhysicsWorld::Install(*engine_);
   platform::TweenRunner::Install(*engine_);
   platform::AnimatorSystem::Install(*engine_);
+  // Events the profile kept from earlier runs go out as soon as the collector answers.
+  platform::services::EventOutbox::Install(*engine_);
   Quillon::RegisterMainScene();
   open_ = true;
   return true;
@@ -70,6 +74,10 @@ void GameSession::Close() {
   if (!open_) return;
   open_ = false;
   if (engine_) engine_->Shutdown();
+  // After the scene's last events, while the profile is still open; then no request
+  // may answer into a scene that is gone.
+  platform::services::EventOutbox::FlushAtQuit();
+  platform::net::HttpClient::Shutdown();
   engine_.reset();
   platform::PlayerPrefs::Close();
   platform::services::ServiceLog::Close();

@@ -20,6 +20,7 @@
 #include "platform/services/AttributionService.h"
 #include "platform/services/CollectorEvent.h"
 #include "platform/services/CrashReporting.h"
+#include "platform/services/EventOutbox.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/ReviewPrompt.h"
 #include "platform/services/SecondAttributionService.h"
@@ -61,6 +62,7 @@ void ResetProcessState() {
   services::CollectorEvent::Reset();
   services::PushMessaging::Reset();
   services::CrashReporting::Reset();
+  services::EventOutbox::Reset();
   services::ReviewPrompt::Reset();
   services::Vibration::Reset();
   net::Reachability::SetOverride(std::nullopt);

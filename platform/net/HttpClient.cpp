@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -102,6 +103,19 @@ class Worker {
       taken.push_back(std::move(finished_.front()));
       finished_.pop_front();
     }
+    return taken;
+  }
+
+  // Waits until the request finished, then takes it out of the finished ones.
+  std::optional<Finished> WaitAndTake(std::uint64_t id, std::chrono::steady_clock::duration limit) {
+    std::unique_lock lock(mutex_);
+    const auto isIt = [id](const Finished& f) { return f.id == id; };
+    if (!idle_.wait_for(lock, limit, [&] { return std::any_of(finished_.begin(), finished_.end(), isIt); })) {
+      return std::nullopt;
+    }
+    const auto found = std::find_if(finished_.begin(), finished_.end(), isIt);
+    Finished taken = std::move(*found);
+    finished_.erase(found);
     return taken;
   }
 
@@ -202,8 +216,11 @@ class Worker {
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
       response.error = TooLargeText();
     } else if (result != CURLE_OK) {
+      // The code's name, then libcurl's own account when it says more.
       response.error = curl_easy_strerror(result);
-      if (transfer.error[0] != '\0') response.error += std::string(": ") + transfer.error;
+      const std::string detail = transfer.error;
+      if (!detail.empty() && detail.find(response.error) == std::string::npos) response.error += ": " + detail;
+      else if (!detail.empty()) response.error = detail;
     } else {
       long status = 0;
       curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -262,7 +279,7 @@ int HttpClient::EffectiveTimeoutMs(int requestedMs) {
   return Settings::GetClampedInt("http.timeoutMs", kDefaultTimeoutMs, kShortestTimeoutMs, kLongestTimeoutMs);
 }
 
-void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
+std::uint64_t HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
   ClientState& state = State();
   InitialiseLibcurlOnce();
   if (!state.worker) state.worker = std::make_unique<Worker>();
@@ -270,6 +287,7 @@ void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse
   const int timeoutMs = EffectiveTimeoutMs(request.timeoutMs);
   state.waiting.emplace(id, Waiting{std::move(done), Time::frameCount()});
   state.worker->Enqueue({id, std::move(request), timeoutMs});
+  return id;
 }
 
 std::size_t HttpClient::inFlight() { return State().waiting.size(); }
@@ -281,17 +299,27 @@ bool HttpClient::WaitForWorker(double wallSeconds) {
   return state.worker->WaitUntilIdle(std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit));
 }
 
-void HttpClient::DeliverCompleted() { Deliver(false); }
+bool HttpClient::DeliverNow(std::uint64_t requestId, double wallSeconds) {
+  ClientState& state = State();
+  auto found = state.waiting.find(requestId);
+  if (!state.worker || found == state.waiting.end()) return false;
+  const auto limit = std::chrono::duration<double>(std::max(0.0, wallSeconds));
+  std::optional<Finished> finished = state.worker->WaitAndTake(
+      requestId, std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit));
+  if (!finished) return false;
+  Callback done = std::move(found->second.done);
+  state.waiting.erase(found);
+  if (done) done(finished->response);
+  return true;
+}
 
-void HttpClient::DeliverFinishedNow() { Deliver(true); }
-
-void HttpClient::Deliver(bool sentInAnyFrame) {
+void HttpClient::DeliverCompleted() {
   ClientState& state = State();
   if (!state.worker) return;
   const std::int64_t frame = Time::frameCount();
   std::vector<Finished> finished = state.worker->TakeFinished([&](std::uint64_t id) {
     auto found = state.waiting.find(id);
-    return sentInAnyFrame || found == state.waiting.end() || found->second.sentInFrame < frame;
+    return found == state.waiting.end() || found->second.sentInFrame < frame;
   });
   for (Finished& item : finished) {
     // Gone when a callback before it shut the client down.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,7 +49,8 @@ class HttpClient {
 
   // Queues the request for the worker thread; done runs on the main thread in a later
   // frame, exactly once, even on failure, unless Shutdown comes first. Never blocks.
-  static void Send(HttpRequest request, std::function<void(const HttpResponse&)> done);
+  // Returns the request's id (for DeliverNow).
+  static std::uint64_t Send(HttpRequest request, std::function<void(const HttpResponse&)> done);
   // Sent and not yet delivered.
   static std::size_t inFlight();
   // Waits up to wallSeconds of real time for the requests in flight to finish on the
@@ -58,9 +60,10 @@ class HttpClient {
   // Runs the callbacks of the requests that finished, in the order they finished; a
   // request finished in the frame it was sent waits for the next. Called by the frame loop.
   static void DeliverCompleted();
-  // The same for the last moments of a run, when no frame will come (the quit flush):
-  // whatever finished is delivered, even a request sent in this frame.
-  static void DeliverFinishedNow();
+  // For the last moments of a run, when no frame will come (the quit flush): waits up to
+  // wallSeconds of real time for that one request to finish and runs its callback now,
+  // whatever frame it was sent in; true when it did. Other answers keep waiting.
+  static bool DeliverNow(std::uint64_t requestId, double wallSeconds);
   // Cancels every request still queued, running or waiting for delivery (their callbacks
   // are never called) and joins the worker. Called at quit and by the process reset; a
   // later Send starts a new worker.
@@ -68,9 +71,6 @@ class HttpClient {
 
   // The timeout a request gets: its own, or the setting, clamped.
   static int EffectiveTimeoutMs(int requestedMs);
-
- private:
-  static void Deliver(bool sentInAnyFrame);
 };
 
 }  // namespace platform::net

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/store/StoreQuarantine.h"
+#include "platform/store/StoreTransaction.h"
 
 namespace platform {
 
@@ -28,6 +29,12 @@ constexpr const char* kExistsSql = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kRemoveSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kRemoveAllSql = "DELETE FROM prefs";
 constexpr const char* kSelectAllSql = "SELECT key, type, value FROM prefs ORDER BY key";
+constexpr const char* kQueueAppendSql = "INSERT INTO outbox (event) VALUES (?1)";
+constexpr const char* kQueueOldestSql = "SELECT id, event FROM outbox ORDER BY id LIMIT ?1";
+constexpr const char* kQueueOldestIdSql = "SELECT min(id) FROM outbox";
+constexpr const char* kQueueCountSql = "SELECT count(*) FROM outbox";
+constexpr const char* kQueueRemoveSql = "DELETE FROM outbox WHERE id BETWEEN ?1 AND ?2";
+constexpr const char* kQueueTrimSql = "DELETE FROM outbox WHERE id IN (SELECT id FROM outbox ORDER BY id LIMIT ?1)";
 
 // Only a developer tool reading the file while the game writes can make SQLite wait
 // (the profile lock keeps other writers out); a short wait beats a lost set.
@@ -302,11 +309,23 @@ StoreFileCheck KeyValueStore::Connect(const std::string& name, bool readOnly) {
     }
   }
 
-  Statements prepared{PrepareSql(raw, kUpsertSql, true),     PrepareSql(raw, kSelectSql, true),
-                      PrepareSql(raw, kExistsSql, true),     PrepareSql(raw, kRemoveSql, true),
-                      PrepareSql(raw, kRemoveAllSql, true),  PrepareSql(raw, kSelectAllSql, true)};
-  for (const SqliteStatement* statement : {&prepared.upsert, &prepared.select, &prepared.exists, &prepared.remove,
-                                           &prepared.removeAll, &prepared.selectAll}) {
+  std::string queueNote;
+  if (const StoreFileCheck queue = StoreSchema::PrepareQueueTable(raw, readOnly, queueNote);
+      queue.health != StoreFileHealth::Readable) {
+    return queue;
+  }
+  if (!queueNote.empty()) Log::Warning("profile ", path_, ": ", queueNote);
+
+  Statements prepared{PrepareSql(raw, kUpsertSql, true),        PrepareSql(raw, kSelectSql, true),
+                      PrepareSql(raw, kExistsSql, true),        PrepareSql(raw, kRemoveSql, true),
+                      PrepareSql(raw, kRemoveAllSql, true),     PrepareSql(raw, kSelectAllSql, true),
+                      PrepareSql(raw, kQueueAppendSql, true),   PrepareSql(raw, kQueueOldestSql, true),
+                      PrepareSql(raw, kQueueOldestIdSql, true), PrepareSql(raw, kQueueCountSql, true),
+                      PrepareSql(raw, kQueueRemoveSql, true),   PrepareSql(raw, kQueueTrimSql, true)};
+  for (const SqliteStatement* statement :
+       {&prepared.upsert, &prepared.select, &prepared.exists, &prepared.remove, &prepared.removeAll,
+        &prepared.selectAll, &prepared.queueAppend, &prepared.queueOldest, &prepared.queueOldestId,
+        &prepared.queueCount, &prepared.queueRemove, &prepared.queueTrim}) {
     if (!*statement) return StoreSchema::FailureOf(raw, sqlite3_extended_errcode(raw), "cannot prepare the store");
   }
   statements_ = std::move(prepared);
@@ -400,18 +419,18 @@ void KeyValueStore::WarnUnfit(std::string_view key, const std::string& what) con
 }
 
 template <class Bind>
-void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key,
+bool KeyValueStore::Write(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key,
                           Bind bind) {
-  if (WritesDropped(action, key)) return;
+  if (WritesDropped(action, key)) return false;
   if (readOnly_) {
     if (!warnedReadOnly_) {
       warnedReadOnly_ = true;
       Log::Error("profile ", path_, " is open to be read only: dropped ", Describe(action, key),
                  " (later writes are dropped too, unlogged)");
     }
-    return;
+    return false;
   }
-  if (groupLost_) return;  // the group this write belongs to is lost already, and said so
+  if (groupLost_) return false;  // the group this write belongs to is lost already, and said so
   StatementUse use(statement);
   bind(use);
   if (use.Step() == SQLITE_DONE) {
@@ -421,7 +440,7 @@ void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view action, std:
     } else {
       ++commits_;
     }
-    return;
+    return true;
   }
   // Before the use ends: resetting would replace the message.
   if (groupLevel_ > 0) {
@@ -430,6 +449,7 @@ void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view action, std:
   } else {
     ReportFailure(action, key);
   }
+  return false;
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
@@ -515,6 +535,77 @@ std::vector<StoreEntry> KeyValueStore::Entries() const {
     NoteSuccess();
   }
   return entries;
+}
+
+KeyValueStore::QueueAppend KeyValueStore::AppendQueued(std::string_view text, std::size_t bound) {
+  QueueAppend result;
+  if (!db_ || readOnly_) {
+    Write(statements_.queueAppend.get(), "queue an event", std::nullopt, [](StatementUse&) {});
+    return result;
+  }
+  // The append and the trim are one write: a program killed between them leaves the
+  // queue as it was.
+  StoreTransaction both(*this);
+  result.stored = Write(statements_.queueAppend.get(), "queue an event", std::nullopt,
+                        [&](StatementUse& use) { use.BindText(1, text); });
+  if (!result.stored) return result;
+  // Rows only go from the oldest end, so the span of ids bounds the count: only a span
+  // past the bound needs the table counted.
+  const std::int64_t newest = sqlite3_last_insert_rowid(db_.get());
+  const std::int64_t oldest = QueryCount(statements_.queueOldestId.get(), "read the oldest queued event");
+  if (oldest > 0 && newest - oldest + 1 > static_cast<std::int64_t>(bound)) {
+    const std::int64_t count = QueryCount(statements_.queueCount.get(), "count the queued events");
+    if (count > static_cast<std::int64_t>(bound)) {
+      const std::int64_t excess = count - static_cast<std::int64_t>(bound);
+      if (Write(statements_.queueTrim.get(), "drop the oldest queued events", std::nullopt,
+                [&](StatementUse& use) { sqlite3_bind_int64(use.get(), 1, excess); })) {
+        result.dropped = static_cast<std::size_t>(sqlite3_changes(db_.get()));
+      }
+    }
+  }
+  result.stored = both.Commit();
+  if (!result.stored) result.dropped = 0;
+  return result;
+}
+
+std::vector<KeyValueStore::QueuedEvent> KeyValueStore::OldestQueued(std::size_t limit) const {
+  std::vector<QueuedEvent> events;
+  if (!db_) return events;
+  StatementUse use(statements_.queueOldest.get());
+  sqlite3_bind_int64(use.get(), 1, static_cast<sqlite3_int64>(limit));
+  int rc;
+  while ((rc = use.Step()) == SQLITE_ROW) {
+    events.push_back({sqlite3_column_int64(use.get(), 0), ColumnText(use.get(), 1)});
+  }
+  if (rc != SQLITE_DONE) {
+    ReportFailure("read the queued events", std::nullopt);
+    events.clear();
+  } else {
+    NoteSuccess();
+  }
+  return events;
+}
+
+std::int64_t KeyValueStore::QueryCount(sqlite3_stmt* statement, std::string_view action) const {
+  if (!db_) return 0;
+  StatementUse use(statement);
+  if (use.Step() != SQLITE_ROW) {
+    ReportFailure(action, std::nullopt);
+    return 0;
+  }
+  NoteSuccess();
+  return sqlite3_column_int64(use.get(), 0);
+}
+
+std::size_t KeyValueStore::QueuedCount() const {
+  return static_cast<std::size_t>(QueryCount(statements_.queueCount.get(), "count the queued events"));
+}
+
+bool KeyValueStore::RemoveQueued(std::int64_t firstId, std::int64_t lastId) {
+  return Write(statements_.queueRemove.get(), "remove sent events", std::nullopt, [&](StatementUse& use) {
+    sqlite3_bind_int64(use.get(), 1, firstId);
+    sqlite3_bind_int64(use.get(), 2, lastId);
+  });
 }
 
 int KeyValueStore::BeginGroup() {

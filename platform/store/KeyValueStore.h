@@ -64,9 +64,29 @@ class KeyValueStore {
   // Every entry, ordered by key; a value that does not fit its type is left out.
   std::vector<StoreEntry> Entries() const;
 
+  // The queue of outgoing events beside the preferences: rows of text, oldest first, by
+  // an id that only grows. Appending is one write like a set (its own commit, or part of
+  // the running StoreTransaction); past `bound` rows the oldest go in the same write.
+  struct QueuedEvent {
+    std::int64_t id;
+    std::string text;
+  };
+  struct QueueAppend {
+    bool stored = false;
+    std::size_t dropped = 0;  // oldest rows removed to keep the bound
+  };
+  QueueAppend AppendQueued(std::string_view text, std::size_t bound);
+  std::vector<QueuedEvent> OldestQueued(std::size_t limit) const;
+  std::size_t QueuedCount() const;
+  // Removes the rows whose ids lie in [firstId, lastId], as read by OldestQueued: rows
+  // appended since have higher ids and stay. False when the store could not.
+  bool RemoveQueued(std::int64_t firstId, std::int64_t lastId);
+
   // Transactions committed since the store opened: one per write outside a
   // StoreTransaction, one per outermost StoreTransaction that wrote.
   std::uint64_t commitCount() const { return commits_; }
+  // Changes with every open and close: what was read from one open is not the next one's.
+  std::uint64_t session() const { return session_; }
 
  private:
   friend class StoreTransaction;
@@ -78,6 +98,12 @@ class KeyValueStore {
     SqliteStatement remove;
     SqliteStatement removeAll;
     SqliteStatement selectAll;
+    SqliteStatement queueAppend;
+    SqliteStatement queueOldest;
+    SqliteStatement queueOldestId;
+    SqliteStatement queueCount;
+    SqliteStatement queueRemove;
+    SqliteStatement queueTrim;
   };
 
   StoreOpenResult OpenFile(const std::string& path);
@@ -89,8 +115,9 @@ class KeyValueStore {
   template <class T>
   T Get(std::string_view key, StoreValueType type, T defaultValue) const;
   // Runs a statement that writes; `bind` fills in its parameters. `key` is for the log.
+  // True when it ran (inside a group: when it joined the group).
   template <class Bind>
-  void Write(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key, Bind bind);
+  bool Write(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key, Bind bind);
   // A stored value that cannot be given as asked: the default is read instead.
   void WarnUnfit(std::string_view key, const std::string& what) const;
 
@@ -99,8 +126,6 @@ class KeyValueStore {
   // keeping or undoing its writes, and says whether they are in the store.
   int BeginGroup();
   bool EndGroup(int level, bool keep);
-  // Changes with every open and close, so a group outliving its store ends quietly.
-  std::uint64_t session() const { return session_; }
 
   bool WritesDropped(std::string_view action, std::optional<std::string_view> key);
   void ReportFailure(std::string_view action, std::optional<std::string_view> key) const;
@@ -121,6 +146,8 @@ class KeyValueStore {
   bool warnedClosed_ = false;
   bool readOnly_ = false;
   bool warnedReadOnly_ = false;
+  std::int64_t QueryCount(sqlite3_stmt* statement, std::string_view action) const;
+
   // Keys whose stored value did not fit, warned about once per open.
   mutable std::set<std::string, std::less<>> unfitKeys_;
 };

@@ -96,6 +96,50 @@ std::string StoreSchema::CreateTableSql(bool standIn) {
          kColumns;
 }
 
+StoreFileCheck StoreSchema::PrepareQueueTable(sqlite3* db, bool readOnly, std::string& note) {
+  int rc = SQLITE_OK;
+  const std::string created =
+      QueryText(db, "SELECT sql FROM main.sqlite_schema WHERE type = 'table' AND name = 'outbox'", rc);
+  if (rc != SQLITE_OK) return FailureOf(db, rc, "cannot read the schema");
+  bool fits = false;
+  if (!created.empty()) {
+    SqliteStatement info =
+        PrepareSql(db, "SELECT name, type, pk, hidden FROM pragma_table_xinfo('outbox') ORDER BY cid");
+    if (!info) return FailureOf(db, sqlite3_errcode(db), "cannot read the outgoing events' columns");
+    std::vector<Column> found;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+      found.push_back({ColumnString(info.get(), 0), ColumnString(info.get(), 1),
+                       sqlite3_column_int(info.get(), 2) != 0, sqlite3_column_int(info.get(), 3) != 0});
+    }
+    if (rc != SQLITE_DONE) return FailureOf(db, rc, "cannot read the outgoing events' columns");
+    const std::vector<Column> expected = {{"id", "INTEGER", true, false}, {"event", "TEXT", false, false}};
+    // Without AUTOINCREMENT an id could come back after the newest row went.
+    fits = found == expected && created.find("AUTOINCREMENT") != std::string::npos;
+  }
+  if (fits) return {};
+
+  std::string error;
+  const std::string columns = kQueueColumns;
+  if (readOnly) {
+    if (!ExecSql(db, ("CREATE TEMP TABLE IF NOT EXISTS outbox " + columns).c_str(), error)) {
+      return FailureOf(db, sqlite3_extended_errcode(db), "cannot read the outgoing events");
+    }
+    return {};
+  }
+  if (!created.empty()) {
+    const std::string rows = QueryText(db, "SELECT count(*) FROM main.outbox", rc);
+    note = "the outgoing events' table had another shape and was made anew (" + (rc == SQLITE_OK ? rows : "?") +
+           " rows dropped)";
+    if (!ExecSql(db, "DROP TABLE main.outbox", error)) {
+      return FailureOf(db, sqlite3_extended_errcode(db), "cannot replace the outgoing events' table");
+    }
+  }
+  if (!ExecSql(db, ("CREATE TABLE IF NOT EXISTS outbox " + columns).c_str(), error)) {
+    return FailureOf(db, sqlite3_extended_errcode(db), "cannot prepare the outgoing events' table");
+  }
+  return {};
+}
+
 bool StoreSchema::HasStoreTable(sqlite3* db) {
   int rc = SQLITE_OK;
   return QueryText(db, "SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name = 'prefs'", rc) == "1";

@@ -19,10 +19,15 @@ struct StoreFileCheck {
   std::string reason;
 };
 
-// The one table of the store and how a file is judged before it is trusted.
+// The store's tables and how a file is judged before it is trusted.
 class StoreSchema {
  public:
   static constexpr const char* kTable = "prefs";
+  // Outgoing events waiting for their service (the collector's outbox), oldest first. The
+  // id only grows (AUTOINCREMENT never hands out an id again, even after the newest row
+  // is deleted), so a range of ids read once names the same rows later.
+  static constexpr const char* kQueueTable = "outbox";
+  static constexpr const char* kQueueColumns = "(id INTEGER PRIMARY KEY AUTOINCREMENT, event TEXT NOT NULL)";
 
   // The value column has no declared type on purpose: any declared type would give it
   // an affinity, and the string "42" would come back as the integer 42. The check is
@@ -38,6 +43,12 @@ class StoreSchema {
   static std::string CreateTableSql(bool standIn);
 
   static bool HasStoreTable(sqlite3* db);
+
+  // Makes the queue table ready on a store that is otherwise judged readable. A table of
+  // that name in another shape holds nothing this store can send: on a writable store it
+  // is made anew (its rows go, which `note` reports), on a read-only one a stand-in
+  // (empty, the connection's own) hides it, as it does a table not made yet.
+  static StoreFileCheck PrepareQueueTable(sqlite3* db, bool readOnly, std::string& note);
 
   // Reads the whole file through SQLite's own integrity check, then the table's shape.
   // Meant for open time, where a bad file can still be moved aside before any use.

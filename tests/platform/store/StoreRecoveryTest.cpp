@@ -200,7 +200,7 @@ TEST_F(StoreRecovery, ObjectsItDidNotMakeAreDroppedAndTheProfileKept) {
   ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
   int rc = SQLITE_OK;
-  EXPECT_EQ(QueryText(db, "SELECT group_concat(type || ' ' || name) FROM sqlite_schema", rc), "table prefs,table notes");
+  EXPECT_EQ(QueryText(db, "SELECT group_concat(type || ' ' || name) FROM sqlite_schema", rc), "table prefs,table outbox,table sqlite_sequence,table notes");
   EXPECT_EQ(QueryText(db, "SELECT group_concat(text) FROM notes", rc), "kept");
 }
 
