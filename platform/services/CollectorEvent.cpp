@@ -1,5 +1,6 @@
 #include "platform/services/CollectorEvent.h"
 
+#include "platform/services/EventOutbox.h"
 #include "platform/time/DeviceClock.h"
 
 namespace platform::services {
@@ -16,6 +17,8 @@ nlohmann::ordered_json CollectorEvent::Make(std::string_view service, std::strin
 }
 
 void CollectorEvent::Enqueue(nlohmann::ordered_json event) {
+  // Stored in the profile before anything else: from here it survives a crash.
+  EventOutbox::Enqueue(event);
   if (state_.recent.size() >= kRecentKept) state_.recent.pop_front();
   state_.recent.push_back(std::move(event));
 }
