@@ -91,7 +91,9 @@ void FrameLoop::Frame(double dt) {
   auto& t = Time::state_;
   inFrame_ = true;
 
-  t.deltaTime = std::min(std::max(dt, 0.0), t.maximumDeltaTime);
+  t.unscaledDeltaTime = std::min(std::max(dt, 0.0), t.maximumDeltaTime);
+  t.unscaledTime += t.unscaledDeltaTime;
+  t.deltaTime = t.unscaledDeltaTime * t.timeScale;
   t.time += t.deltaTime;
   ++t.frameCount;
 
@@ -144,8 +146,9 @@ void FrameLoop::RunFrames(int count) {
 }
 
 void FrameLoop::RunSeconds(double seconds) {
-  const double end = Time::state_.time + seconds - 1e-9;
-  while (Time::state_.time < end && !quitRequested_) Frame(frameInterval());
+  // Frames' time, not the game's: a stopped game clock must not make this run for ever.
+  const double end = Time::state_.unscaledTime + seconds - 1e-9;
+  while (Time::state_.unscaledTime < end && !quitRequested_) Frame(frameInterval());
 }
 
 void FrameLoop::Shutdown() {

@@ -8,6 +8,9 @@ namespace detail {
 struct TimeState {
   double time = 0;
   double deltaTime = 0;
+  double unscaledTime = 0;
+  double unscaledDeltaTime = 0;
+  double timeScale = 1;
   double fixedTime = 0;
   double fixedDeltaTime = 0.02;
   double maximumDeltaTime = 1.0 / 3.0;
@@ -29,7 +32,15 @@ class Time {
   static float fixedDeltaTime() { return static_cast<float>(state_.fixedDeltaTime); }
   static void setFixedDeltaTime(float seconds);
   static float fixedTime() { return static_cast<float>(state_.fixedTime); }
-  static float unscaledDeltaTime() { return static_cast<float>(state_.deltaTime); }
+  // The clock that keeps running while the game's is scaled or stopped: what is drawn
+  // over a paused game (an advertisement, a pause screen) counts on it.
+  static float unscaledDeltaTime() { return static_cast<float>(state_.unscaledDeltaTime); }
+  static float unscaledTime() { return static_cast<float>(state_.unscaledTime); }
+  static double unscaledTimeAsDouble() { return state_.unscaledTime; }
+  // How fast the game's clock runs against the frames' real (or virtual) time: 0 stops
+  // time(), deltaTime() and the fixed steps; frames, input and drawing go on.
+  static float timeScale() { return static_cast<float>(state_.timeScale); }
+  static void setTimeScale(float scale) { state_.timeScale = scale > 0 ? scale : 0; }
   // Longest frame the clock accepts; a longer pause is cut to this.
   static float maximumDeltaTime() { return static_cast<float>(state_.maximumDeltaTime); }
   static std::int64_t frameCount() { return state_.frameCount; }
