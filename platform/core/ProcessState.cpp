@@ -16,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Object.h"
+#include "platform/services/AdMediation.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AttributionService.h"
 #include "platform/services/CollectorEvent.h"
@@ -55,6 +56,7 @@ void ResetProcessState() {
   PlayerPrefs::Close();
   DeviceClock::InstallSystem();
   services::ServiceLog::Close();
+  services::AdMediation::Reset();
   services::AnalyticsService::Reset();
   services::AttributionService::Reset();
   services::SecondAttributionService::Reset();
