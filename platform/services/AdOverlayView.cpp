@@ -22,8 +22,10 @@ const Color kGold = Color::Hex(0xffc21a);
 
 int WholeSecondsLeft() { return static_cast<int>(std::ceil(AdMediation::secondsLeft() - 1e-6)); }
 
-Text& Pill(Transform& parent, const char* name, const std::string& text, glm::vec2 position, float width) {
+Text& Pill(Transform& parent, const char* name, const std::string& text, glm::vec2 position, float width,
+          RectTransform*& rect) {
   RectTransform& pill = Rect(name, parent, {0, 1}, {0, 1}, position, {width, 76}, {0, 1});
+  rect = &pill;
   AddImage(pill, Sprites::RoundedPanel(), Color(1, 1, 1, 0.16f), ImageType::Sliced).setBorderScale(0.4f);
   return AddText(Rect("Label", pill.transform(), {0, 0}, {1, 1}, {0, 2}, {0, 0}), text, 36, Color::White());
 }
@@ -94,7 +96,7 @@ void AdOverlayView::Build() {
   CallToAction(video.transform(), "INSTALL NOW", {0, 150});
 
   // Shared: what this is, and the way out.
-  badgeTxt_ = &Pill(root, "AdBadge", "Advertisement", {40, -50}, 340);
+  badgeTxt_ = &Pill(root, "AdBadge", "Advertisement", {40, -50}, 340, badge_);
   RectTransform& countdown = Rect("AdCountdown", root, {1, 1}, {1, 1}, {-40, -40}, {130, 130}, {1, 1});
   countdown_ = &countdown.gameObject();
   AddImage(countdown, Sprites::Circle(), Color(1, 1, 1, 0.18f));
@@ -105,7 +107,8 @@ void AdOverlayView::Build() {
   Image& closeFace = AddImage(close, Sprites::Circle(), Color::White());
   AddText(Rect("Cross", close.transform(), {0, 0}, {1, 1}, {0, 6}, {0, 0}), "\xc3\x97", 96, kInk);
   AdUi::MakeButton(close, closeFace, [] { AdMediation::PressClose(); });
-  hintTxt_ = &AddText(Rect("AdHint", root, {0, 0}, {1, 0}, {0, 70}, {-80, 60}, {0.5f, 0}), "", 38,
+  // Above where a banner strip would be.
+  hintTxt_ = &AddText(Rect("AdHint", root, {0, 0}, {1, 0}, {0, 200}, {-80, 60}, {0.5f, 0}), "", 38,
                       Color(1, 1, 1, 0.7f));
   Refresh();
 }
@@ -121,7 +124,8 @@ void AdOverlayView::Refresh() {
   rewarded_->SetActive(rewarded);
   closeButton_->SetActive(canClose);
   countdown_->SetActive(!canClose);
-  badgeTxt_->setText(rewarded ? "Rewarded video" : "Advertisement");
+  badgeTxt_->setText(rewarded ? "Rewarded video \xc2\xb7 " + ad->info.networkName : std::string("Advertisement"));
+  badge_->setSizeDelta({badgeTxt_->preferredWidth() + 56, 76});
   networkTxt_->setText("Sponsored \xc2\xb7 " + ad->info.networkName);
   const int left = WholeSecondsLeft();
   countdownTxt_->setText(std::to_string(left));
@@ -132,14 +136,13 @@ void AdOverlayView::Refresh() {
   }
   const float watched = ad->duration > 0 ? static_cast<float>(ad->elapsed / ad->duration) : 1.0f;
   progressFill_->setFillAmount(watched);
+  hintTxt_->setText(ad->rewardEarned ? "" : "Closing early forfeits the reward");
   if (ad->rewardEarned) {
     rewardTxt_->setText("<color=#7DFF6A>Reward earned!</color>");
-    rewardHintTxt_->setText("Close the video to collect it");
-    hintTxt_->setText(ad->info.networkName);
+    rewardHintTxt_->setText("Tap \xc3\x97 to return to the game");
   } else {
     rewardTxt_->setText("Reward in " + std::to_string(left) + " s");
-    rewardHintTxt_->setText("Watch to the end to get your reward");
-    hintTxt_->setText("Closing now forfeits the reward \xc2\xb7 " + ad->info.networkName);
+    rewardHintTxt_->setText("Watch to the end to earn your reward");
   }
 }
 

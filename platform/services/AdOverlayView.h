@@ -5,6 +5,7 @@
 namespace platform {
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace platform
 
@@ -27,6 +28,7 @@ class AdOverlayView : public Component {
   GameObject* rewarded_ = nullptr;
   GameObject* closeButton_ = nullptr;
   GameObject* countdown_ = nullptr;
+  RectTransform* badge_ = nullptr;
   Text* badgeTxt_ = nullptr;
   Text* countdownTxt_ = nullptr;
   Text* networkTxt_ = nullptr;

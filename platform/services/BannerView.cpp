@@ -24,8 +24,10 @@ void BannerView::Build() {
   RectTransform& icon = Rect("Icon", ad.transform(), {0, 0.5f}, {0, 0.5f}, {96, 0}, {96, 96}, {0, 0.5f});
   AddImage(icon, Sprites::RoundedPanel(), Color::Hex(0x5b5ff5), ImageType::Sliced).setBorderScale(0.3f);
   AddText(Rect("Mark", icon.transform(), {0, 0}, {1, 1}, {0, 2}, {0, 0}), "AD", 40, Color::White());
-  caption_ = &AddText(Rect("Caption", ad.transform(), {0, 0}, {1, 1}, {130, 0}, {-460, 0}), "", 40,
-                      Color::Hex(0x1c2340), TextAnchor::MiddleLeft);
+  AddText(Rect("Title", ad.transform(), {0, 0.5f}, {1, 1}, {210, 0}, {-460, 0}, {0, 0.5f}), "Stand-in banner", 38,
+          Color::Hex(0x1c2340), TextAnchor::LowerLeft);
+  caption_ = &AddText(Rect("Caption", ad.transform(), {0, 0}, {1, 0.5f}, {210, 0}, {-460, 0}, {0, 0.5f}), "", 28,
+                      Color::Hex(0x7a8199), TextAnchor::UpperLeft);
   RectTransform& open = Rect("Open", ad.transform(), {1, 0.5f}, {1, 0.5f}, {-20, 0}, {200, 84}, {1, 0.5f});
   AddImage(open, Sprites::Button(), Color::Hex(0x2ecc71), ImageType::Sliced).setBorderScale(0.35f);
   AddText(Rect("Label", open.transform(), {0, 0}, {1, 1}, {0, 4}, {0, 0}), "OPEN", 38, Color::White());
@@ -41,7 +43,7 @@ void BannerView::Refresh() {
   strip_->setAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
   strip_->setPivot({0.5f, top ? 1.0f : 0.0f});
   background_->setColor(banner->background);
-  caption_->setText("Sample banner \xc2\xb7 " + banner->info.networkName);
+  caption_->setText("Ad by " + banner->info.networkName);
 }
 
 }  // namespace platform::services

@@ -43,6 +43,28 @@ TEST_F(Lifecycle, FixedStepsFollowEngineTimeNotFrames) {
   EXPECT_NEAR(Time::time(), 1.0f, 1e-4f);
 }
 
+TEST_F(Lifecycle, AStoppedClockHoldsTimeAndFixedStepsWhileFramesGoOn) {
+  Time::setTargetFrameRate(60);
+  auto& go = scene.CreateObject("a");
+  go.AddComponent<Recorder>(journal, "a");
+  struct Case {
+    float scale;
+    float gameSeconds;  // after a second of frames
+    long fixedSteps;
+  };
+  for (const Case c : {Case{0.0f, 0.0f, 0}, Case{0.5f, 0.5f, 25}, Case{1.0f, 1.0f, 50}}) {
+    SCOPED_TRACE(c.scale);
+    Time::setTimeScale(c.scale);
+    journal.clear();
+    const float time = Time::time(), unscaled = Time::unscaledTime();
+    engine.RunSeconds(1.0);  // ends on the frames' clock even when the game's stands still
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Update"), 60);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.FixedUpdate"), c.fixedSteps);
+    EXPECT_NEAR(Time::time() - time, c.gameSeconds, 1e-4f);
+    EXPECT_NEAR(Time::unscaledTime() - unscaled, 1.0f, 1e-4f);
+  }
+}
+
 TEST_F(Lifecycle, SceneBuildWakesComponentsInListedOrderAfterTheWholeTreeExists) {
   GameObject* seenByAwake = nullptr;
   struct Looker : Component {
