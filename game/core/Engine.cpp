@@ -136,7 +136,38 @@ void Engine::AdRewardEventHandler(RewardVideoType type) { RewardEventHandler(typ
 void Engine::TicketRewardEventHandler(RewardVideoType type) { RewardEventHandler(type, false); }
 
 void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicketReward*/) {
-  platform::Log::Info("reward granted: ", static_cast<int>(rewardVideoType));
+  // Each reward goes to the part of the game that owns it. Parts the game does not have
+  // yet are named in the log, so a reward that reaches none is never silent.
+  auto noTarget = [rewardVideoType](const char* target) {
+    platform::Log::Warning("reward ", RewardVideoTypeName(rewardVideoType), ": no ", target, " in the game yet");
+  };
+  switch (rewardVideoType) {
+    case RewardVideoType::None:
+      break;
+    case RewardVideoType::GoldMultiplier:
+    case RewardVideoType::GemMultiplier:
+      noTarget("end pop-up to award the multiplied earning");
+      break;
+    case RewardVideoType::CardPurchase:
+      noTarget("card award chest");
+      break;
+    case RewardVideoType::AchievementClaim:
+      noTarget("achievement item to claim");
+      break;
+    case RewardVideoType::DailyRewardClaim:
+      noTarget("daily-reward pop-up");
+      break;
+    case RewardVideoType::MergeSlotUnlock:
+      // The merge board's own refresh follows the formation once the board is built.
+      if (Gamification* game = Gamification::Instance()) game->UnlockFirstLockedSlot();
+      break;
+    case RewardVideoType::ClaimSpecialOffer:
+      noTarget("special-offer pop-up");
+      break;
+    case RewardVideoType::AutoMergePurchase:
+      noTarget("auto-merge button to credit");
+      break;
+  }
 }
 
 std::optional<std::string> Engine::DesignEventName(AnalyticsType type, const std::string& eventAction,

@@ -23,21 +23,6 @@ const char* MedalName(int medal) {
   }
 }
 
-const char* RewardVideoTypeName(RewardVideoType type) {
-  switch (type) {
-    case RewardVideoType::None: return "None";
-    case RewardVideoType::GoldMultiplier: return "GoldMultiplier";
-    case RewardVideoType::GemMultiplier: return "GemMultiplier";
-    case RewardVideoType::CardPurchase: return "CardPurchase";
-    case RewardVideoType::AchievementClaim: return "AchievementClaim";
-    case RewardVideoType::DailyRewardClaim: return "DailyRewardClaim";
-    case RewardVideoType::MergeSlotUnlock: return "MergeSlotUnlock";
-    case RewardVideoType::ClaimSpecialOffer: return "ClaimSpecialOffer";
-    case RewardVideoType::AutoMergePurchase: return "AutoMergePurchase";
-  }
-  return "None";
-}
-
 bool IsMedalRanking(int ranking) { return ranking >= 1 && ranking <= 3; }
 }  // namespace
 

@@ -33,6 +33,22 @@ enum class RewardVideoType {
   AutoMergePurchase = 8,
 };
 
+// The names are part of the advertising's analytics events ("RequestRVGoldMultiplier").
+inline const char* RewardVideoTypeName(RewardVideoType type) {
+  switch (type) {
+    case RewardVideoType::GoldMultiplier: return "GoldMultiplier";
+    case RewardVideoType::GemMultiplier: return "GemMultiplier";
+    case RewardVideoType::CardPurchase: return "CardPurchase";
+    case RewardVideoType::AchievementClaim: return "AchievementClaim";
+    case RewardVideoType::DailyRewardClaim: return "DailyRewardClaim";
+    case RewardVideoType::MergeSlotUnlock: return "MergeSlotUnlock";
+    case RewardVideoType::ClaimSpecialOffer: return "ClaimSpecialOffer";
+    case RewardVideoType::AutoMergePurchase: return "AutoMergePurchase";
+    case RewardVideoType::None: break;
+  }
+  return "None";
+}
+
 enum class AdEventType {
   None = 0,
   RewardVideoShow = 1,

@@ -147,5 +147,16 @@ TEST_F(SceneDriver, ASpentTicketGrantsWhatTheWatchedVideoGrants) {
   }
 }
 
+TEST_F(SceneDriver, AMergeSlotRewardUnlocksTheFirstLockedSlotWhetherWatchedOrPaidWithATicket) {
+  Loop().RunFrames(1);
+  game().setFormation({1, 0, -1, -1});
+  EventManager::Instance()->SendAdRewardEvent(RewardVideoType::MergeSlotUnlock);
+  EXPECT_EQ(game().formation(), (std::vector<int>{1, 0, 0, -1}));
+  EventManager::Instance()->SendTicketRewardEvent(RewardVideoType::MergeSlotUnlock);
+  EXPECT_EQ(game().formation(), (std::vector<int>{1, 0, 0, 0}));
+  EventManager::Instance()->SendAdRewardEvent(RewardVideoType::MergeSlotUnlock);
+  EXPECT_EQ(game().formation(), (std::vector<int>{1, 0, 0, 0})) << "nothing left to unlock";
+}
+
 }  // namespace
 }  // namespace Quillon
