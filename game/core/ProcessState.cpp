@@ -7,6 +7,9 @@
 #include "game/merge/Economy.h"
 #include "game/progression/SpecialOfferController.h"
 #include "game/services/Analytics.h"
+#include "game/services/Banner.h"
+#include "game/services/Interstitial.h"
+#include "game/services/RewardVideo.h"
 #include "game/util/Utilities.h"
 #include "platform/core/ProcessState.h"
 
@@ -20,6 +23,9 @@ void ResetProcessState() {
   Economy::Reset();
   Analytics::Reset();
   SpecialOfferController::Reset();
+  Interstitial::Reset();
+  RewardVideo::Reset();
+  Banner::Reset();
   EventManager::CreateChannels();
   RemoteValues::Cached().Clear();
   TuningData::SetCurrent(TuningData{});

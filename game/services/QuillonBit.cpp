@@ -1,12 +1,14 @@
 #include "game/services/QuillonBit.h"
 
 #include "game/config/Config.h"
+#include "game/services/Advertising.h"
 #include "game/services/Analytics.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/scene/Object.h"
+#include "platform/services/AdMediation.h"
 #include "platform/services/CollectorEvent.h"
 #include "platform/services/CrashReporting.h"
 #include "platform/services/MaskedText.h"
@@ -69,7 +71,8 @@ void QuillonBit::Awake() {
 
   if (Analytics::isInited) CrashReporting::SetCaptureExceptions(true);
 
-  // Advertising: the ad counter store and the mediation service's start-up come here.
+  adViewBehaviour = std::make_unique<AdViewBehaviour>();
+  AdMediation::Initialize(&Advertising::OnMediationInitialized);
 }
 
 void QuillonBit::ActivateSocial() {

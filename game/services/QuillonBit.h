@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "game/services/AdViewBehaviour.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Singleton.h"
@@ -20,6 +22,7 @@ class QuillonBit : public platform::Component, public platform::Singleton<Quillo
   static constexpr double kAttributionStartDelaySeconds = 5.0;
   static constexpr float kRemoteConfigWaitSeconds = 10.0f;  // for the attribution end-date check
 
+  std::unique_ptr<AdViewBehaviour> adViewBehaviour;  // the advertising's counters
   platform::services::PushApp* app = nullptr;
   bool areAdsInitialized = false;
   std::string userID;

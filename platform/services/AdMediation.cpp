@@ -145,8 +145,13 @@ void AdMediation::SetInterstitialCallbacks(FullscreenAdCallbacks callbacks) {
 void AdMediation::SetRewardedCallbacks(FullscreenAdCallbacks callbacks) { state_.rewardedCallbacks = std::move(callbacks); }
 void AdMediation::SetBannerCallbacks(BannerCallbacks callbacks) { state_.bannerCallbacks = std::move(callbacks); }
 
-void AdMediation::AddImpressionListener(std::function<void(AdFormat, const AdInfo&)> listener) {
-  if (listener) state_.impressionListeners.push_back(std::move(listener));
+void AdMediation::SubscribeImpressions(const std::string& subscriber,
+                                       std::function<void(AdFormat, const AdInfo&)> listener) {
+  ServiceLog::Write(kService, "subscribeImpressions", {{"subscriber", subscriber}});
+  if (listener)
+    state_.impressionListeners[subscriber] = std::move(listener);
+  else
+    state_.impressionListeners.erase(subscriber);
 }
 
 FullscreenAdCallbacks& AdMediation::CallbacksOf(AdFormat format) {
@@ -269,7 +274,7 @@ void AdMediation::PayImpression(AdFormat format, const std::string& adUnit, cons
     cb(adUnit, info);
   }
   const auto listeners = state_.impressionListeners;  // a listener may add another
-  for (const auto& listener : listeners) listener(format, info);
+  for (const auto& [subscriber, listener] : listeners) listener(format, info);
 }
 
 bool AdMediation::closeButtonShown() {

@@ -109,7 +109,7 @@ struct AdMediationState {
   FullscreenAdCallbacks interstitialCallbacks;
   FullscreenAdCallbacks rewardedCallbacks;
   BannerCallbacks bannerCallbacks;
-  std::vector<std::function<void(AdFormat, const AdInfo&)>> impressionListeners;
+  std::map<std::string, std::function<void(AdFormat, const AdInfo&)>> impressionListeners;
   std::map<std::string, AdUnitState> units;
   std::map<std::string, BannerState> banners;
   std::optional<FullscreenAdState> fullscreen;
@@ -136,8 +136,10 @@ class AdMediation {
   static void SetInterstitialCallbacks(FullscreenAdCallbacks callbacks);
   static void SetRewardedCallbacks(FullscreenAdCallbacks callbacks);
   static void SetBannerCallbacks(BannerCallbacks callbacks);
-  // Every paid impression of every format, for services that report ad revenue on their own.
-  static void AddImpressionListener(std::function<void(AdFormat, const AdInfo&)> listener);
+  // Every paid impression of every format, for services that report ad revenue on their
+  // own. One listener per subscriber: subscribing again (a start-up after a scene load)
+  // replaces it, so no impression is reported twice.
+  static void SubscribeImpressions(const std::string& subscriber, std::function<void(AdFormat, const AdInfo&)> listener);
 
   static void LoadInterstitial(const std::string& adUnit);
   static bool IsInterstitialReady(const std::string& adUnit);

@@ -211,7 +211,9 @@ TEST_F(Mediation, AShownBannerRefreshesAndEveryLoadPaysAnImpression) {
   Settings::Set("ads.banner", {{"fillRate", 1.0}, {"latencyMs", 800}, {"refreshSeconds", 30}});
   Start();
   std::vector<AdFormat> impressions;
-  AdMediation::AddImpressionListener([&impressions](AdFormat format, const AdInfo&) { impressions.push_back(format); });
+  auto count = [&impressions](AdFormat format, const AdInfo&) { impressions.push_back(format); };
+  AdMediation::SubscribeImpressions("test", count);
+  AdMediation::SubscribeImpressions("test", count);  // again, as after a scene load: still one listener
   AdMediation::CreateBanner(kUnit, BannerPosition::BottomCenter);
   AdMediation::SetBannerBackgroundColor(kUnit, Color(0.5f, 0.5f, 0.5f, 1));
   loop->RunSeconds(1);

@@ -1,0 +1,75 @@
+#include "game/services/Advertising.h"
+
+#include <algorithm>
+
+#include "game/config/Config.h"
+#include "game/core/EventManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/Banner.h"
+#include "game/services/Interstitial.h"
+#include "game/services/RewardVideo.h"
+#include "game/services/QuillonBit.h"
+#include "game/util/Utilities.h"
+#include "platform/core/Log.h"
+#include "platform/services/AdMediation.h"
+#include "platform/services/SecondAttributionService.h"
+#include "platform/time/Random.h"
+
+namespace Quillon {
+
+using platform::services::AdInfo;
+using platform::services::AdMediation;
+
+void Advertising::SendAdAction(const std::string& action) {
+  if (EventManager* bus = EventManager::Instance()) bus->SendAnalyticsEvent(AnalyticsType::AdAction, action, "", 0);
+}
+
+void Advertising::SendBugTracker(const std::string& action, const std::string& label) {
+  if (EventManager* bus = EventManager::Instance()) bus->SendAnalyticsEvent(AnalyticsType::BugTracker, action, label, 0);
+}
+
+void Advertising::ReportRevenue(std::vector<std::string>& paidTransactions, const std::string& transactionID,
+                                const char* repeatLabel, const char* placement,
+                                const platform::services::AdInfo& info, bool logRevenue, std::size_t keep) {
+  if (std::find(paidTransactions.begin(), paidTransactions.end(), transactionID) != paidTransactions.end()) {
+    SendBugTracker(kMediationShortName, repeatLabel);
+    if (!Config::disableAdRevenueRepeatPrevention) return;
+  }
+  paidTransactions.push_back(transactionID);
+  if (keep > 0 && paidTransactions.size() > keep) paidTransactions.erase(paidTransactions.begin());
+  if (logRevenue) Analytics::LogRevenue(info.revenue, "USD", info.adUnitIdentifier);
+  Analytics::SendAdRevenue(info, placement, transactionID);
+}
+
+void Advertising::OnMediationInitialized() {
+  QuillonBit* bit = QuillonBit::Instance();
+  if (!bit) {
+    // The start-up component went (a scene load) before the service answered; the next
+    // one starts the advertising again.
+    platform::Log::Info("ads: the mediation service is up, but no service start-up is there to take it");
+    return;
+  }
+  AdMediation::SetUserId(bit->userID);
+  if (bit->areAdsInitialized) {
+    SendBugTracker(kMediationShortName, "InitRepeat");
+    Banner::Show();
+    return;
+  }
+  AdMediation::SubscribeImpressions("secondAttribution", [](platform::services::AdFormat, const AdInfo& adInfo) {
+    platform::services::SecondAttributionService::OnAdImpression(adInfo);
+  });
+  Interstitial::Init(bit->interstitialID);
+  Banner::Init(bit->bannerID);
+  RewardVideo::Init(bit->rewardedID);
+  bit->areAdsInitialized = true;
+  Banner::Show();
+}
+
+std::string Advertising::NewImpressionID() {
+  // How many impressions a run sees depends on fills and timing: their identifiers must
+  // not move what a seed replays.
+  platform::RandomSideStream ownDraws;
+  return Utilities::GenerateUserID();
+}
+
+}  // namespace Quillon
