@@ -1,9 +1,11 @@
 // stompfest: the game. Opens its window where a display exists; with --headless it
 // runs the same scene on a virtual clock and prints a summary.
 #include <iostream>
+#include <memory>
 
 #include <CLI/CLI.hpp>
 
+#include "app/common/AdPreview.h"
 #include "app/common/FrontEnd.h"
 #include "app/common/GameSession.h"
 #include "app/common/HeadlessRunner.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   app.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene instead of the game");
   app.add_flag("--json", options.json, "Machine-readable summary lines on stdout");
+  app.add_option("--show-ad", options.showAd, "Show an advertisement (interstitial or rewarded) once one has loaded")
+      ->check(CLI::IsMember({"interstitial", "rewarded"}));
   CLI11_PARSE(app, argc, argv);
 
   if (!options.headless && !stompfest::DisplayAvailable()) {
@@ -44,6 +48,8 @@ int main(int argc, char** argv) {
   stompfest::GameSession session(options);
   if (!session.Open()) return 2;  // the store has told the player why
   stompfest::InstallFrontEnd(session.frameLoop(), {options.headless});
+  if (!options.showAd.empty())
+    session.frameLoop().AddModule(std::make_unique<stompfest::AdPreviewModule>(options.showAd));
 
   int exitCode = 0;
   if (options.headless) {

@@ -16,7 +16,9 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/services/AdMediation.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 
 namespace stompfest {
 
@@ -32,6 +34,10 @@ constexpr float kChickenRange = 26.0f;  // beyond the screen chickens are not so
 void AutoplayBot::OnDisable() { platform::Input::SetGamepadStick({0, 0}); }
 
 void AutoplayBot::Update() {
+  if (WatchAd()) {
+    Hold(glm::vec3(0.0f));
+    return;
+  }
   const Quillon::CharacterManager* manager = Quillon::CharacterManager::Instance();
   const bool playing = Quillon::Config::isMatchActive() && Quillon::Config::isPlayerAlive && manager && manager->player;
   if (!playing) {
@@ -44,6 +50,25 @@ void AutoplayBot::Update() {
     nextDecision_ = platform::Time::time() + kDecisionInterval;
   }
   Hold(decision_);
+}
+
+bool AutoplayBot::WatchAd() {
+  using platform::services::AdFormat;
+  using platform::services::AdMediation;
+  const platform::services::FullscreenAdState* ad = AdMediation::fullscreenAd();
+  if (!ad) {
+    closeSeenAt_ = -1;
+    return false;
+  }
+  // A rewarded video is watched until it has paid; an interstitial closed once it lets go.
+  const bool done = ad->format == AdFormat::Rewarded ? ad->rewardEarned : AdMediation::closeButtonShown();
+  if (!done) return true;
+  // The game's clock stands still under the ad; a thumb's reaction counts on the frames'.
+  const float now = platform::Time::unscaledTime();
+  if (closeSeenAt_ < 0) closeSeenAt_ = now;
+  if (now - closeSeenAt_ >= kReactionSeconds)
+    if (platform::EventSystem* events = platform::EventSystem::current()) events->Tap(kAdCloseButton);
+  return true;
 }
 
 void AutoplayBot::Hold(const glm::vec3& direction) {

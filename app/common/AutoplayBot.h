@@ -7,7 +7,8 @@
 namespace stompfest {
 
 // Plays as a person would, through the joystick only (it moves the gamepad stick the
-// joystick reads): heads for the nearest food worth having — a weaker opponent, a
+// joystick reads), and taps an advertisement's close button once an interstitial lets
+// it or a rewarded video has paid: heads for the nearest food worth having — a weaker opponent, a
 // piece, a chicken —, runs from stronger opponents that come close, keeps inside the
 // ring, and sidesteps when it finds itself stuck on an obstacle.
 class AutoplayBot : public platform::Component {
@@ -20,6 +21,9 @@ class AutoplayBot : public platform::Component {
   static constexpr float kRingMargin = 5.0f;
   // A thumb changes its mind a few times a second, not every frame.
   static constexpr float kDecisionInterval = 0.1f;
+  // An advertisement's close button is tapped this long after it shows.
+  static constexpr float kReactionSeconds = 0.4f;
+  static constexpr const char* kAdCloseButton = "AdCloseBtn";
 
   void Update() override;
   void OnDisable() override;
@@ -28,6 +32,8 @@ class AutoplayBot : public platform::Component {
   glm::vec3 Decide();
 
  private:
+  // Deals with an advertisement on screen as a person would; false when there is none.
+  bool WatchAd();
   glm::vec3 TowardsFood(const glm::vec3& from) const;
   glm::vec3 AwayFromThreats(const glm::vec3& from) const;
   void Hold(const glm::vec3& direction);
@@ -38,6 +44,7 @@ class AutoplayBot : public platform::Component {
   float stuckSince_ = -1;
   float sidestepUntil_ = -1;
   glm::vec3 sidestep_{0.0f};
+  float closeSeenAt_ = -1;
 };
 
 }  // namespace stompfest

@@ -62,10 +62,11 @@ HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options, std
     MatchRunnerOptions runner;
     runner.autoplay = options.autoplay;
     runner.matches = total;
-    double matchStart = gameStart;
+    // Counted on the frames' clock: an advertisement nobody closes stops the game's.
+    double matchStart = platform::Time::unscaledTimeAsDouble();
     runner.onMatchEnded = [&](const MatchReport& report) {
       PrintMatch(out, report, total, options.json);
-      matchStart = platform::Time::timeAsDouble();
+      matchStart = platform::Time::unscaledTimeAsDouble();
     };
     MatchRunnerModule& module = InstallMatchRunner(engine, runner);
     session.LoadMainScene();
@@ -75,9 +76,9 @@ HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options, std
       if (!options.json && std::chrono::steady_clock::now() - lastProgress > kProgressInterval) {
         lastProgress = std::chrono::steady_clock::now();
         std::fprintf(stderr, "playing match %d of %d: %.0f s of game time\n", module.completedMatches() + 1, total,
-                     platform::Time::timeAsDouble() - matchStart);
+                     platform::Time::unscaledTimeAsDouble() - matchStart);
       }
-      if (platform::Time::timeAsDouble() - matchStart > kMatchGameSecondsLimit) {
+      if (platform::Time::unscaledTimeAsDouble() - matchStart > kMatchGameSecondsLimit) {
         platform::Log::Error("headless run: match ", module.completedMatches() + 1, " did not end within ",
                              kMatchGameSecondsLimit, " s of game time; stopping");
         summary.failed = true;

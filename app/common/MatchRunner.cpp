@@ -8,6 +8,7 @@
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/services/Interstitial.h"
 #include "platform/core/Log.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -71,7 +72,11 @@ class MatchRunner : public platform::Component {
       const auto wallStart = std::chrono::steady_clock::now();
       const double gameStart = platform::Time::timeAsDouble();
       bus->SendEvent(GameEventType::PrepareForMatch);
+      // As the start pop-up's connecting routine: an interstitial when one is due, and
+      // the countdown only once it has been closed.
+      if (Quillon::Config::shallShowInterstitial()) Quillon::Interstitial::Show();
       co_await platform::WaitForSeconds(kStartDelay);
+      co_await platform::WaitWhile([] { return Quillon::Config::shallWaitForinterstitial; });
       bus->SendEvent(GameEventType::ShallStartMatch);
       const int participants = game->activeParticipantCount() + 1;
       co_await platform::WaitUntil([this] { return ending_ != GameEventType::None; });

@@ -18,6 +18,7 @@ struct RunOptions {
   bool showcase = false;    // the renderer's showcase instead of the game
   std::optional<int> matches;
   bool json = false;
+  std::string showAd;  // an advertisement to put on screen once loaded: "interstitial" or "rewarded"
 
   bool playsMatches() const { return autoplay || quickMatch; }
 };
