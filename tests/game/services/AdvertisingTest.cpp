@@ -184,6 +184,21 @@ TEST_F(Advertisement, ASecondTapWithinThreeSecondsStartsNoSecondVideo) {
   EXPECT_EQ(Count("NotAvilableRVMergeSlotUnlock"), 0);
 }
 
+TEST_F(Advertisement, WithNoVideoLoadedTheTapTellsThePlayerAndChangesNothing) {
+  Settings::Set("ads.rewarded", {{"fillRate", 0.0}, {"latencyMs", 0}});
+  std::vector<std::string> alerts;
+  Start();
+  EventManager::alertEvent.Add([&alerts](const std::string& message) { alerts.push_back(message); });
+  RewardVideo::Show(RewardVideoType::DailyRewardClaim);
+  Loop().RunFrames(2);
+  EXPECT_THAT(alerts, ElementsAre("REWARD VIDEO\nIS NOT AVAILABLE\n<size=36>TRY AGAIN LATER</size>"));
+  EXPECT_EQ(Count("RequestRVDailyRewardClaim"), 1);
+  EXPECT_EQ(Count("NotAvilableRVDailyRewardClaim"), 1);
+  EXPECT_EQ(AdMediation::fullscreenAd(), nullptr);
+  EXPECT_EQ(RewardVideo::type, RewardVideoType::None);
+  EXPECT_EQ(counters().rvRequestCount(), 0);
+}
+
 TEST_F(Advertisement, AVideoPaysOnceAndOnlyWhenWatchedToTheEnd) {
   Start();
   struct Case {
