@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -70,16 +71,25 @@ std::string TooLargeText() {
 // libcurl lets any thread call.
 class Worker {
  public:
-  Worker() : multi_(curl_multi_init()) { thread_ = std::thread([this] { Run(); }); }
+  Worker() : multi_(curl_multi_init()) {
+    if (!multi_) return;
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the requests fail (Enqueue) rather than the game.
+      curl_multi_cleanup(multi_);
+      multi_ = nullptr;
+    }
+  }
 
   ~Worker() {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    curl_multi_wakeup(multi_);
-    thread_.join();
-    curl_multi_cleanup(multi_);
+    if (multi_) curl_multi_wakeup(multi_);
+    if (thread_.joinable()) thread_.join();
+    if (multi_) curl_multi_cleanup(multi_);
   }
 
   Worker(const Worker&) = delete;
@@ -88,6 +98,11 @@ class Worker {
   void Enqueue(Queued queued) {
     {
       std::lock_guard lock(mutex_);
+      if (!multi_) {
+        // libcurl could not start (no memory): every request fails, none waits forever.
+        finished_.push_back({queued.id, {0, "", "the HTTP client could not start"}});
+        return;
+      }
       queued_.push_back(std::move(queued));
     }
     curl_multi_wakeup(multi_);
@@ -126,6 +141,7 @@ class Worker {
 
  private:
   void Run() {
+    if (!multi_) return;
     std::map<CURL*, std::unique_ptr<Transfer>> active;
     for (;;) {
       std::deque<Queued> starting;
