@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 
-#include "game/config/RemoteValues.h"
 #include "game/config/TuningData.h"
 #include "game/scene/MainScene.h"
 #include "platform/anim/AnimatorSystem.h"
@@ -13,6 +12,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/EventOutbox.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Random.h"
@@ -47,7 +47,7 @@ bool GameSession::Open() {
   // The services' record and the remote values sit beside the profile they belong to.
   const std::string stem = std::filesystem::path(profilePath_).replace_extension().string();
   platform::services::ServiceLog::Open(stem + ".services.jsonl");
-  Quillon::RemoteValues::Cached().Load(stem + ".remote.json");
+  platform::services::RemoteConfigService::Open(stem + ".remote.json");
 
   seed_ = options_.seed ? *options_.seed
                         : static_cast<std::uint32_t>(

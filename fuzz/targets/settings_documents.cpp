@@ -1,15 +1,17 @@
-// The operator settings (shipped and beside the profile), the cached remote values and
-// the remote default configuration: any file or text is read or refused with a log
-// line, and every value asked of it is the default or within its bounds. The log's
-// rendering of what was read is checked on the way: nothing unprintable, nothing long.
+// The operator settings (shipped and beside the profile), the cached remote values, the
+// remote default configuration and the card merge cohorts: any file or text is read or
+// refused with a log line, and every value asked of it is the default or within its
+// bounds. The log's rendering of what was read is checked on the way: nothing
+// unprintable, nothing long.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/targets/FuzzSupport.h"
 #include "game/config/DefaultConfig.h"
-#include "game/config/RemoteValues.h"
+#include "game/config/CardProgConfig.h"
 #include "platform/core/Settings.h"
+#include "platform/services/RemoteConfigValues.h"
 
 namespace {
 const fuzzing::Scratch& Folder() {
@@ -52,17 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::Settings::GetBool("ntp.enabled", false);
   platform::Settings::Clear();
 
-  Quillon::RemoteValues remote;
-  remote.Load(path);
+  const auto remote = platform::services::RemoteConfigValues::ReadCache(path);
   for (const auto& [key, value] : remote.values().items()) {
-    remote.GetInt(key, 0);
-    remote.GetFloat(key, 0.0f);
-    remote.GetBool(key, false);
-    remote.GetString(key, "");
+    remote.FindInt(key);
+    remote.FindFloat(key);
+    remote.FindBool(key);
+    remote.FindString(key);
+    if (const auto json = remote.FindJson(key)) {
+      Quillon::CardProgConfig cohorts;
+      Quillon::CardProgConfig::Parse(*json, cohorts);
+    }
   }
 
   Quillon::DefaultConfig config;
   Quillon::DefaultConfig::Parse(std::string(text), config);
+  Quillon::CardProgConfig cohorts;
+  Quillon::CardProgConfig::Parse(std::string(text), cohorts);
   CheckPrintable(text);
   return 0;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/config/RemoteValues.h"
 #include "game/core/Gamification.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Application.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreTransaction.h"
 #include "platform/time/Time.h"
@@ -148,10 +148,11 @@ void Config::Init() {
     nexaExpiryDatePassed = Utilities::liveTimeUTC() >= nexaEndtime;
   }
 
-  const RemoteValues& remote = RemoteValues::Cached();
-  disableNexaAdTransaction = remote.GetBool("disabled_nexa_ad_transaction", false);
-  disableAdRevenueRepeatPrevention = remote.GetBool("disable_ad_revenue_repeat_prevention", false);
-  shallShowUsernameBox = remote.GetBool("show_username_box", false);
+  // The launch reads these before any fetch: from the cache of the last one.
+  using Remote = platform::services::RemoteConfigService;
+  disableNexaAdTransaction = Remote::GetBool("disabled_nexa_ad_transaction", false);
+  disableAdRevenueRepeatPrevention = Remote::GetBool("disable_ad_revenue_repeat_prevention", false);
+  shallShowUsernameBox = Remote::GetBool("show_username_box", false);
 }
 
 void Config::AssignCohorts() {

@@ -1,7 +1,6 @@
 #include "game/core/ProcessState.h"
 
 #include "game/config/Config.h"
-#include "game/config/RemoteValues.h"
 #include "game/config/TuningData.h"
 #include "game/core/EventManager.h"
 #include "game/merge/Economy.h"
@@ -27,7 +26,6 @@ void ResetProcessState() {
   RewardVideo::Reset();
   Banner::Reset();
   EventManager::CreateChannels();
-  RemoteValues::Cached().Clear();
   TuningData::SetCurrent(TuningData{});
 }
 

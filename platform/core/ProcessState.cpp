@@ -23,6 +23,7 @@
 #include "platform/services/CrashReporting.h"
 #include "platform/services/EventOutbox.h"
 #include "platform/services/PushMessaging.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/services/ReviewPrompt.h"
 #include "platform/services/SecondAttributionService.h"
 #include "platform/services/ServiceLog.h"
@@ -65,6 +66,7 @@ void ResetProcessState() {
   services::PushMessaging::Reset();
   services::CrashReporting::Reset();
   services::EventOutbox::Reset();
+  services::RemoteConfigService::Reset();
   services::ReviewPrompt::Reset();
   services::Vibration::Reset();
   net::Reachability::SetOverride(std::nullopt);

@@ -25,6 +25,7 @@
 #include "platform/services/PushMessaging.h"
 #include "platform/services/SecondAttributionService.h"
 #include "platform/services/SocialService.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/services/ReviewPrompt.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/Vibration.h"
@@ -106,6 +107,10 @@ TEST(ProcessState, ResetPutsEveryOwnerBackAsAtLaunch) {
        [] { return services::ServiceLog::path().empty(); }},
       {"analytics", [] { services::AnalyticsService::DesignEvent("leftover"); },
        [] { return services::AnalyticsService::received().empty(); }},
+      {"remote values", [] { services::RemoteConfigService::CompleteFetch(200, R"({"show_username_box":true})", ""); },
+       [] { return !services::RemoteConfigService::Has("show_username_box"); }},
+      {"remote listeners", [] { services::RemoteConfigService::AddFetchCompletedListener({}); },
+       [] { return services::RemoteConfigService::listenerCount() == 0; }},
       {"review prompt", [] { services::ReviewPrompt::RequestReviewFlow({}); },
        [] { return services::ReviewPrompt::requestCount() == 0; }},
       {"vibration", [] { services::Vibration::Vibrate(10, 1); },

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "game/config/Config.h"
-#include "game/config/RemoteValues.h"
 #include "game/config/TuningData.h"
 #include "platform/core/Paths.h"
 #include "game/util/Utilities.h"

@@ -1,12 +1,15 @@
 #include <cstdint>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/Application.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace Quillon {
 namespace {
@@ -148,7 +151,9 @@ TEST_F(RuntimeFlags, DefaultCohortsAreStoredThenAssignedInOneCommit) {
 }
 
 TEST_F(RuntimeFlags, RemoteSwitchesComeFromTheCachedFetch) {
-  RemoteValues::Cached().Store({{"show_username_box", true}, {"disabled_nexa_ad_transaction", "yes"}});
+  testing_support::TempDir dir;
+  std::ofstream(dir.File("p.remote.json")) << R"({"show_username_box": true, "disabled_nexa_ad_transaction": "yes"})";
+  platform::services::RemoteConfigService::Open(dir.File("p.remote.json"));
   PlayerPrefs::SetInt("NexaExpired", 1);
   Config::Init();
   EXPECT_TRUE(Config::shallShowUsernameBox);

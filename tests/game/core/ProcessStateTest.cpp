@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "game/config/Config.h"
-#include "game/config/RemoteValues.h"
 #include "game/config/TuningData.h"
 #include "game/core/EventManager.h"
 #include "game/core/ProcessState.h"
@@ -36,8 +35,6 @@ TEST(GameProcessState, ResetPutsTheGameAndTheEngineBackAsAtLaunch) {
       {"developer log", [] { Utilities::devLog = "line\n"; }, [] { return Utilities::devLog.empty(); }},
       {"event channels", [] { EventManager::gameEvent.Add([](GameEventType) {}); },
        [] { return EventManager::gameEvent.listenerCount() == 0; }},
-      {"remote values", [] { RemoteValues::Cached().Store({{"show_username_box", true}}); },
-       [] { return !RemoteValues::Cached().Has("show_username_box"); }},
       {"tuning data",
        [] {
          TuningData data;
