@@ -111,6 +111,8 @@ void Engine::GameEventHandler(GameEventType eventType) {
       Utilities::DevLog(std::string("Config.didSetCohorts :  ") + (Config::didSetCohorts ? "True" : "False") +
                         "\nConfig.kovaRemoteConfigReady :  " + (Config::kovaRemoteConfigReady ? "True" : "False") +
                         "\nConfig.plenRemoteConfigReady :  " + (Config::plenRemoteConfigReady ? "True" : "False"));
+      // Each source raises the check when it delivers; the second one applies both.
+      if (Config::kovaRemoteConfigReady && Config::plenRemoteConfigReady && remoteConfig) remoteConfig->ApplyConfigs();
       break;
     default:
       break;

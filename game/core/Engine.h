@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/config/RemoteConfig.h"
 #include "game/core/EventTypes.h"
 #include "game/core/Subscription.h"
 #include "game/services/AdTypes.h"
@@ -21,6 +22,7 @@ class Engine : public platform::Component {
   // Scene references.
   platform::Ref<platform::GameObject> environment;
   std::vector<platform::Prefab> environmentTemplates;
+  platform::Ref<RemoteConfig> remoteConfig;
 
   bool isPaused = false;
   int pauseTime = 0;

@@ -1,5 +1,6 @@
 #include "game/scene/MainScene.h"
 
+#include "game/config/RemoteConfig.h"
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
@@ -18,6 +19,7 @@ void BuildMainScene(platform::Scene& scene) {
   Engine& driver = scene.CreateObject("Engine").AddComponent<Engine>();
   Gamification& game = scene.CreateObject("Gamification").AddComponent<Gamification>();
   scene.CreateObject("QuillonBit").AddComponent<QuillonBit>();
+  driver.remoteConfig = &scene.CreateObject("RemoteConfig").AddComponent<RemoteConfig>();
   BuildArena(scene, driver, game);
 }
 }  // namespace

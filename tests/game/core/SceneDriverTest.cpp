@@ -6,6 +6,7 @@
 #include "game/core/Gamification.h"
 #include "game/scene/MainScene.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/time/Time.h"
 #include "support/GameFixture.h"
 
@@ -156,6 +157,22 @@ TEST_F(SceneDriver, AMergeSlotRewardUnlocksTheFirstLockedSlotWhetherWatchedOrPai
   EXPECT_EQ(game().formation(), (std::vector<int>{1, 0, 0, 0}));
   EventManager::Instance()->SendAdRewardEvent(RewardVideoType::MergeSlotUnlock);
   EXPECT_EQ(game().formation(), (std::vector<int>{1, 0, 0, 0})) << "nothing left to unlock";
+}
+
+// Each remote source raises the check as it delivers; only the second one applies them.
+TEST_F(SceneDriver, TheRemoteConfigurationIsAppliedOnceBothSourcesHaveDelivered) {
+  Loop().RunFrames(1);
+  platform::services::RemoteConfigService::CompleteFetch(200, R"({"auto_merge_enable_level": 3})", "");
+  struct Step {
+    bool kova, plen;
+    int level;
+  };
+  for (const Step step : {Step{true, false, 0}, Step{false, true, 0}, Step{true, true, 3}}) {
+    Config::kovaRemoteConfigReady = step.kova;
+    Config::plenRemoteConfigReady = step.plen;
+    EventManager::Instance()->SendEvent(GameEventType::CheckRemoteConfig);
+    EXPECT_EQ(Config::autoMergeEnableLevel, step.level) << step.kova << step.plen;
+  }
 }
 
 }  // namespace
