@@ -13,5 +13,6 @@ struct DevContext {
 void AddNtpCommand(CLI::App& app, DevContext& context);
 void AddProfileCommand(CLI::App& app, DevContext& context);
 void AddEconomyCommand(CLI::App& app, DevContext& context);
+void AddServicesCommand(CLI::App& app, DevContext& context);
 
 }  // namespace stompfest::dev

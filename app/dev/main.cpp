@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   stompfest::dev::AddNtpCommand(app, context);
   stompfest::dev::AddProfileCommand(app, context);
   stompfest::dev::AddEconomyCommand(app, context);
+  stompfest::dev::AddServicesCommand(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
