@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     } else {
       if (options.playsMatches())
         stompfest::InstallMatchRunner(session.frameLoop(),
-                                      {options.autoplay, options.matches.value_or(-1), nullptr});
+                                      {options.autoplay, options.matches.value_or(-1), nullptr, nullptr});
       else
         platform::Log::Info("the start screen is not built yet: run with --quick-match (scripts/run does) to play");
       session.LoadMainScene();

@@ -8,6 +8,8 @@
 
 #include "app/common/MatchRunner.h"
 #include "platform/core/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/time/Time.h"
 
 namespace stompfest {
@@ -21,6 +23,16 @@ constexpr double kMatchGameSecondsLimit = 15 * 60.0;
 constexpr int kFramesPerSlice = 60;
 // A readable run says how far it is at most this often.
 constexpr auto kProgressInterval = std::chrono::seconds(2);
+// A player's launch shows the board while the start-up requests (the remote
+// configurations) are answered; a scripted run holds its first match for them, so it
+// plays with the values a player would. Not for ever, as no player looks at the board
+// for ever: this much wall time from the run's start, then it plays with what it has.
+constexpr std::chrono::seconds kStartUpWait(3);
+
+bool StartUpRequestsPending() {
+  return platform::net::HttpClient::inFlight() > 0 ||
+         platform::services::RemoteConfigService::startUpRequestsPending();
+}
 
 void PrintMatch(std::ostream& out, const MatchReport& report, int total, bool json) {
   if (json) {
@@ -62,6 +74,15 @@ HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options, std
     MatchRunnerOptions runner;
     runner.autoplay = options.autoplay;
     runner.matches = total;
+    // Offline nothing is pending, so a seed plays the same frames as ever.
+    runner.holdFirstMatch = [deadline = wallStart + kStartUpWait] {
+      const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0 || !StartUpRequestsPending()) return false;
+      // Requests on the worker are waited for in wall time, so only a few frames of game
+      // time pass: those that deliver the answers and start the requests that follow.
+      if (platform::net::HttpClient::inFlight() > 0) platform::net::HttpClient::WaitForWorker(left);
+      return true;
+    };
     // Counted on the frames' clock: an advertisement nobody closes stops the game's.
     double matchStart = platform::Time::unscaledTimeAsDouble();
     runner.onMatchEnded = [&](const MatchReport& report) {

@@ -57,6 +57,8 @@ class MatchRunner : public platform::Component {
       const auto* driver = platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::Engine>();
       return !driver || driver->buildUpComplete;
     });
+    if (module->completedMatches() == 0 && module->options().holdFirstMatch)
+      co_await platform::WaitWhile(module->options().holdFirstMatch);
     if (Quillon::Config::matchTutorialActive) {
       // The guided first match needs its tutorial steps, which the game does not have
       // yet; play regular matches meanwhile. Nothing is stored, so a later build still

@@ -26,6 +26,8 @@ struct MatchRunnerOptions {
   bool autoplay = false;  // the bot steers
   int matches = -1;       // stop starting new ones after this many; -1: for ever
   std::function<void(const MatchReport&)> onMatchEnded;
+  // Asked in each frame once the build-up is over: the first match waits while it is true.
+  std::function<bool()> holdFirstMatch;
 };
 
 // Plays matches back to back the way the start and end pop-ups will drive them: waits

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/store/PlayerPrefs.h"
@@ -122,10 +123,20 @@ bool RemoteConfigService::startUpRequestsPending() {
 void RemoteConfigService::FetchConfigs() {
   if (state_.fetching) return;
   state_.fetching = true;
-  // Without a configured service the fetch fails as one without network does: later.
-  MainThread::Post([generation = state_.generation] {
+  net::HttpRequest request;
+  request.url = RemoteConfigUrl();
+  if (request.url.empty()) {
+    // Without a configured service the fetch fails as one without network does: later.
+    MainThread::Post([generation = state_.generation] {
+      if (generation != state_.generation) return;
+      CompleteFetch(0, "", "no remote configuration service is configured (remoteConfig.url is empty)");
+    });
+    return;
+  }
+  request.headers.push_back("Accept: application/json");
+  net::HttpClient::Send(std::move(request), [generation = state_.generation](const net::HttpResponse& response) {
     if (generation != state_.generation) return;
-    CompleteFetch(0, "", "no remote configuration service is configured (remoteConfig.url is empty)");
+    CompleteFetch(response.status, response.body, response.error);
   });
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +13,13 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/scene/MainScene.h"
+#include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RemoteConfigService.h"
 #include "support/GameFixture.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempDir.h"
 
 namespace Quillon {
 namespace {
@@ -242,6 +247,47 @@ TEST_F(RemoteCohorts, TheStartRoutineSignsInOnlyWhenTheInternetIsReachable) {
     // No service is configured here, so the fetch failed and nothing is applied.
     EXPECT_FALSE(Config::kovaRemoteConfigReady);
   }
+}
+
+// A launch against a configured service: the answer arrives on a later frame and, the
+// analytics side having delivered first, is applied at once; the next launch, with the
+// service failing, keeps the cohorts and reads the cached switches.
+TEST_F(RemoteCohorts, AFetchedAnswerIsAppliedAndTheNextLaunchReadsItsCache) {
+  testing_support::LocalHttpServer server;
+  testing_support::TempDir dir;
+  server.Answer(200, R"({"enemy_default_chase": 0, "enemy_easy_chase": 1, "show_username_box": true})");
+  platform::Settings::Set("remoteConfig.url", server.url("/remote"));
+  platform::net::Reachability::SetOverride(true);
+  RemoteConfigService::Open(dir.File("p.remote.json"));
+  Config::plenRemoteConfigReady = true;
+  Config::kovaRemoteConfigCohorts = {"enemyChase"};
+  RegisterMainScene();
+  Loop().LoadScene(kMainSceneName);
+  EXPECT_FALSE(Config::shallShowUsernameBox);  // nothing cached at the first launch
+
+  auto runUntilAnswered = [this](const std::function<bool()>& answered) {
+    for (int frame = 0; frame < 20 && !answered(); ++frame) {
+      ASSERT_TRUE(platform::net::HttpClient::WaitForWorker(20.0));
+      Loop().RunFrames(1);
+    }
+    ASSERT_TRUE(answered());
+  };
+  runUntilAnswered([] { return Config::kovaRemoteConfigReady; });
+  EXPECT_EQ(PlayerPrefs::GetString("CohortEnemyChase"), "EC");
+  EXPECT_TRUE(Config::didSetCohorts);
+  EXPECT_TRUE(Config::isEasyChase());
+
+  server.Answer(500, "");
+  Config::Reset();  // the next launch: a new process on the same profile
+  Config::plenRemoteConfigReady = true;
+  RemoteConfigService::Reset();
+  RemoteConfigService::Open(dir.File("p.remote.json"));
+  Loop().ReloadScene();
+  Loop().RunFrames(1);
+  EXPECT_TRUE(Config::shallShowUsernameBox);
+  runUntilAnswered([&server] { return server.requestCount() == 2 && !RemoteConfigService::startUpRequestsPending(); });
+  EXPECT_FALSE(Config::kovaRemoteConfigReady);
+  EXPECT_TRUE(Config::isEasyChase());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,9 +10,12 @@
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
 namespace platform::services {
@@ -229,6 +233,71 @@ TEST_F(RemoteConfigStartUp, SignInNeedsTheOnlineServicesAndKeepsTheSamePlayer) {
   loop.RunFrames(1);
   EXPECT_TRUE(again.ok);
   EXPECT_EQ(Service::playerId(), player);
+}
+
+// The fetch over HTTP, against a server of the test's own.
+class RemoteConfigFetch : public testing::Test {
+ protected:
+  RemoteConfigFetch() {
+    PlayerPrefs::OpenInMemory();
+    Settings::Set("remoteConfig.url", server.url("/config"));
+    Service::Open(cache);
+    Service::AddFetchCompletedListener([this](const RemoteConfigResponse& response) { heard.push_back(response); });
+  }
+
+  // One fetch, followed frame by frame until the listeners hear of it.
+  const RemoteConfigResponse& Fetch() {
+    const std::size_t before = heard.size();
+    Service::FetchConfigs();
+    EXPECT_TRUE(Service::startUpRequestsPending());
+    for (int frame = 0; frame < 10 && heard.size() == before; ++frame) {
+      EXPECT_TRUE(net::HttpClient::WaitForWorker(20.0));
+      loop.RunFrames(1);
+    }
+    EXPECT_EQ(heard.size(), before + 1);
+    EXPECT_FALSE(Service::startUpRequestsPending());
+    return heard.back();
+  }
+
+  testing_support::LocalHttpServer server;
+  testing_support::TempDir dir;
+  std::string cache = dir.File("p.remote.json");
+  FrameLoop loop;
+  std::vector<RemoteConfigResponse> heard;
+};
+
+TEST_F(RemoteConfigFetch, AnAnswerIsAppliedAndCachedAndABadOneChangesNothing) {
+  server.Answer(200, R"({"enemy_easy_chase": 0.25, "card_merge": "{\"cohorts\": []}"})");
+  const RemoteConfigResponse& good = Fetch();
+  EXPECT_EQ(good.requestStatus, RemoteConfigRequestStatus::Success);
+  EXPECT_EQ(good.origin, RemoteConfigOrigin::Remote);
+  EXPECT_EQ(server.requests().at(0).method, "GET");
+  EXPECT_EQ(server.requests().at(0).path, "/config");
+  EXPECT_EQ(Service::GetFloat("enemy_easy_chase", 0), 0.25f);
+  const std::string kept = ReadText(cache);
+
+  struct Case {
+    int status;
+    const char* body;
+  };
+  for (const Case c : {Case{500, R"({"enemy_easy_chase": 0.75})"}, Case{200, "enemy_easy_chase=0.75"}}) {
+    SCOPED_TRACE(c.status);
+    server.Answer(c.status, c.body);
+    EXPECT_EQ(Fetch().requestStatus, RemoteConfigRequestStatus::Failed);
+    EXPECT_EQ(Service::GetFloat("enemy_easy_chase", 0), 0.25f);
+    EXPECT_EQ(ReadText(cache), kept);
+  }
+
+  // The next launch, with the service down, plays with the cached answer.
+  server.Stop();
+  Service::Reset();
+  Service::Open(cache);
+  Service::AddFetchCompletedListener([this](const RemoteConfigResponse& response) { heard.push_back(response); });
+  EXPECT_EQ(Fetch().origin, RemoteConfigOrigin::Cached);
+  RemoteValueSource source{};
+  EXPECT_EQ(Service::GetFloat("enemy_easy_chase", 0, &source), 0.25f);
+  EXPECT_EQ(source, RemoteValueSource::Cache);
+  EXPECT_EQ(Service::GetJson("card_merge", ""), R"({"cohorts": []})");
 }
 
 }  // namespace
