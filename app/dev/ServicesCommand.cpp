@@ -2,10 +2,12 @@
 // values in force and where each came from, the analytics service's own remote
 // configuration, the cohorts and what decides whether they are drawn, the advertising
 // counters and value logs, and the events still waiting to go out.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,11 @@
 #include "app/dev/DevCommands.h"
 #include "game/config/RemoteConfig.h"
 #include "game/util/Utilities.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -30,7 +35,12 @@ using Json = nlohmann::ordered_json;
 struct ServicesOptions {
   std::string profile;
   bool json = false;
+  bool fetch = false;
 };
+
+// A fetch that gets no answer ends by the transport's own timeout; this only bounds the
+// tool should a callback never come.
+constexpr double kFetchWallLimitSeconds = 40.0;
 
 // Identifiers are never shown whole: the last four characters tell two apart.
 std::string Masked(const std::string& secret) {
@@ -57,13 +67,44 @@ Json RemoteValues() {
   return values;
 }
 
+// Only the members the game reads: nothing else in the document is shown.
 Json AnalyticsRemote(const std::string& path) {
   platform::JsonReadOptions options;
   options.links = platform::LinkPolicy::Refuse;
   const auto document = platform::ReadJsonFile<Json>(path, options);
   if (document.missing()) return nullptr;
   if (!document.ok()) return {{"error", document.error}};
-  return document.value;
+  if (!document.value.is_object()) return {{"error", path + ": not a JSON object"}};
+  Json shown = Json::object();
+  for (const char* key : {"enabled_cohorts", "rv_cpm_offer"})
+    shown[key] = document.value.contains(key) ? document.value[key] : Json(nullptr);
+  return shown;
+}
+
+// One fetch now, with the settings the game would use for this profile. The answer is
+// shown, not kept: the tool leaves the cache as it found it.
+Json FetchNow(const std::string& profilePath) {
+  platform::Settings::Load(platform::Paths::DataFile("settings.json"));
+  platform::Settings::Overlay(platform::Paths::FolderOf(profilePath) + "/settings.json");
+  RemoteConfigService::Reset();
+  RemoteConfigService::Open("");
+  std::optional<platform::services::RemoteConfigResponse> heard;
+  RemoteConfigService::AddFetchCompletedListener(
+      [&heard](const platform::services::RemoteConfigResponse& response) { heard = response; });
+  platform::FrameLoop loop;
+  RemoteConfigService::FetchConfigs();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFetchWallLimitSeconds);
+  while (!heard && std::chrono::steady_clock::now() < giveUp) {
+    platform::net::HttpClient::WaitForWorker(0.5);
+    loop.RunFrames(1);
+  }
+  platform::net::HttpClient::Shutdown();
+  if (!heard) return {{"status", "no answer"}};
+  Json fetched = {{"status", platform::services::RemoteConfigRequestStatusName(heard->requestStatus)},
+                  {"httpStatus", heard->httpStatus},
+                  {"error", heard->error}};
+  if (heard->requestStatus == platform::services::RemoteConfigRequestStatus::Success) fetched["values"] = RemoteValues();
+  return fetched;
 }
 
 Json Cohorts(const KeyValueStore& store) {
@@ -105,17 +146,21 @@ Json CpmLogs(const KeyValueStore& store) {
 
 std::string Shown(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
+void PrintValues(const Json& values) {
+  for (const auto& [key, entry] : values.items()) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-38s %-9s ", key.c_str(), Shown(entry["source"]).c_str());
+    std::cout << line << Shown(entry["value"]) << "\n";
+  }
+}
+
 void PrintText(const Json& report) {
   std::cout << "profile " << Shown(report["profile"]) << "\n";
   std::cout << "\nremote configuration: values from " << Shown(report["remote"]["origin"]) << " ("
             << Shown(report["remote"]["cache"]) << ")\n";
   if (!report["remote"]["player"].is_null())
     std::cout << "  signed-in player " << Shown(report["remote"]["player"]) << "\n";
-  for (const auto& [key, entry] : report["remote"]["values"].items()) {
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-38s %-9s ", key.c_str(), Shown(entry["source"]).c_str());
-    std::cout << line << Shown(entry["value"]) << "\n";
-  }
+  PrintValues(report["remote"]["values"]);
   std::cout << "\nanalytics remote configuration (" << Shown(report["analyticsRemote"]["cache"]) << "): ";
   const Json& analytics = report["analyticsRemote"]["values"];
   if (analytics.is_null()) {
@@ -134,6 +179,13 @@ void PrintText(const Json& report) {
   std::cout << "\nCPM logs\n";
   for (const auto& [type, log] : report["cpmLogs"].items())
     for (const auto& [key, value] : log.items()) std::cout << "  " << key << " = " << value << "\n";
+  if (!report.contains("fetch")) return;
+  const Json& fetch = report["fetch"];
+  std::cout << "\nfetch now: " << Shown(fetch["status"]);
+  if (fetch.contains("httpStatus")) std::cout << " (HTTP " << fetch["httpStatus"] << ")";
+  if (fetch.contains("error") && !fetch["error"].get<std::string>().empty()) std::cout << ": " << Shown(fetch["error"]);
+  std::cout << "\n";
+  if (fetch.contains("values")) PrintValues(fetch["values"]);
 }
 
 int Services(const ServicesOptions& options) {
@@ -161,6 +213,7 @@ int Services(const ServicesOptions& options) {
   report["cohorts"] = Cohorts(store);
   report["adCounters"] = AdCounters(store);
   report["cpmLogs"] = CpmLogs(store);
+  if (options.fetch) report["fetch"] = FetchNow(path);
 
   if (options.json)
     std::cout << report.dump() << "\n";
@@ -177,6 +230,7 @@ void AddServicesCommand(CLI::App& app, DevContext& context) {
                   "advertising counters, value logs, waiting events");
   command->add_option("--profile", options->profile, "the profile file (default: the player's)");
   command->add_flag("--json", options->json, "one JSON object for scripts");
+  command->add_flag("--fetch", options->fetch, "also fetch the remote configuration once now and show the answer");
   command->callback([options, &context] { context.exitCode = Services(*options); });
 }
 

@@ -51,6 +51,39 @@ echo "$text" | grep -Eq '^  enemy_easy_chase +cache +0.5$' || { echo "no readabl
 echo "$text" | grep -q 'AdRvWatchCount = 3' || { echo "no ad counter line"; exit 1; }
 if echo "$json$text" | grep -q 0123456789abcdef0123; then echo "the player identifier was shown in the clear"; exit 1; fi
 
+# --fetch asks the configured service once and shows the answer, leaving the cache as it was.
+python3 - "$work/port" <<'PY' &
+import http.server, os, sys
+class Remote(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = b'{"enemy_easy_chase": 0.75}'
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Remote)
+with open(sys.argv[1] + ".tmp", "w") as f:
+    f.write(str(server.server_port))
+os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+server.serve_forever()
+PY
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 200); do [ -e "$work/port" ] && break; sleep 0.05; done
+printf '{"remoteConfig": {"url": "http://127.0.0.1:%s/config"}}' "$(cat "$work/port")" > "$work/settings.json"
+"$dev" services --profile "$profile" --json --fetch 2>/dev/null | python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+assert d["remote"]["values"]["enemy_easy_chase"] == {"value": 0.5, "source": "cache"}, d["remote"]
+f = d["fetch"]
+assert f["status"] == "Success" and f["httpStatus"] == 200, f
+assert f["values"]["enemy_easy_chase"] == {"value": 0.75, "source": "fetched"}, f
+assert f["values"]["show_username_box"] == {"value": False, "source": "built-in"}, f
+'
+[ "$(files)" = "$before" ] || { echo "services --fetch changed the profile's files"; exit 1; }
+
 # Only reads: a missing profile is an error and nothing is made for it.
 if "$dev" services --profile "$work/missing/p.db" 2>/dev/null; then echo "a missing profile was shown"; exit 1; fi
 [ ! -e "$work/missing" ] || { echo "showing a missing profile made a file"; exit 1; }
