@@ -21,6 +21,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/EventOutbox.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -179,6 +180,7 @@ void PrintText(const Json& report) {
   std::cout << "\nCPM logs\n";
   for (const auto& [type, log] : report["cpmLogs"].items())
     for (const auto& [key, value] : log.items()) std::cout << "  " << key << " = " << value << "\n";
+  std::cout << "\noutgoing events waiting for the collector: " << report["outbox"]["length"] << "\n";
   if (!report.contains("fetch")) return;
   const Json& fetch = report["fetch"];
   std::cout << "\nfetch now: " << Shown(fetch["status"]);
@@ -213,6 +215,7 @@ int Services(const ServicesOptions& options) {
   report["cohorts"] = Cohorts(store);
   report["adCounters"] = AdCounters(store);
   report["cpmLogs"] = CpmLogs(store);
+  report["outbox"] = {{"length", platform::services::EventOutbox::Length(store)}};
   if (options.fetch) report["fetch"] = FetchNow(path);
 
   if (options.json)

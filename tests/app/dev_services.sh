@@ -11,14 +11,16 @@ profile="$work/p.db"
 
 "$game" --headless --frames 5 --profile "$profile" >/dev/null 2>&1
 "$dev" profile set-cohort CohortEnemyChase EC --profile "$profile" >/dev/null
-python3 - "$profile" <<'PY'
+queued=$(python3 - "$profile" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.executemany("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)",
                [("AdRvWatchCount", "int", 3), ("MinCPM_Interstitial", "float", 12.5),
                 ("OnlineServicesPlayerId", "string", "0123456789abcdef0123456789abcdef")])
 db.commit()
+print(db.execute("SELECT count(*) FROM outbox").fetchone()[0])  # what the run left for the collector
 PY
+)
 # The last fetch's cache: one value of the right type, one of another, the rest absent.
 printf '%s' '{"enemy_easy_chase": 0.5, "show_username_box": "yes", "card_merge": {"cohorts": []}}' > "$work/p.remote.json"
 printf '%s' '{"enabled_cohorts": "enemyChase,isFreq", "rv_cpm_offer": "1.5"}' > "$work/p.analytics-remote.json"
@@ -46,7 +48,8 @@ assert c["stored"]["CohortEnemyChase"] == "EC" and c["didSetCohorts"] and c["did
 assert d["adCounters"] == {"AdRvRequestCount": 0, "AdRvWatchCount": 3, "AdIsRequestCount": 0, "AdIsWatchCount": 0}
 assert d["cpmLogs"]["Interstitial"]["MinCPM_Interstitial"] == 12.5 and d["cpmLogs"]["RewardVideo"]["MinCPM_RewardVideo"] == 100
 assert d["remote"]["player"] == "...cdef", d["remote"]["player"]
-'
+assert d["outbox"]["length"] == int(sys.argv[1]) > 0, (d["outbox"], sys.argv[1])
+' "$queued"
 echo "$text" | grep -Eq '^  enemy_easy_chase +cache +0.5$' || { echo "no readable remote value line:"; echo "$text"; exit 1; }
 echo "$text" | grep -q 'AdRvWatchCount = 3' || { echo "no ad counter line"; exit 1; }
 if echo "$json$text" | grep -q 0123456789abcdef0123; then echo "the player identifier was shown in the clear"; exit 1; fi
