@@ -28,14 +28,15 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Tokens, keys and user identifiers by their field names ("appToken", "event_token", "key",
-// "customerUserId", "user_id"): the file keeps what a service received, the debug log not.
+// Tokens, keys, ad units and user identifiers by their field names ("appToken",
+// "event_token", "key", "adUnit", "customerUserId", "user_id"): neither the file nor the
+// debug log gives them away, while their last characters still tell two apart.
 bool IsSecretName(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const bool endsInKey = lower.size() >= 3 && lower.compare(lower.size() - 3, 3, "key") == 0;
   return endsInKey || lower.find("token") != std::string::npos || lower.find("userid") != std::string::npos ||
-         lower.find("user_id") != std::string::npos;
+         lower.find("user_id") != std::string::npos || lower.find("adunit") != std::string::npos;
 }
 
 void MaskSecrets(nlohmann::ordered_json& value) {
@@ -64,7 +65,8 @@ bool ServiceLog::OpenFile() {
   // O_NOFOLLOW: a link put in the file's place is refused, never appended through.
   // O_NONBLOCK: a FIFO there would otherwise hold the game until someone reads it.
   constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-  const int fd = ::open(state_.path.c_str(), kFlags, 0644);
+  // 0600: the player's calls are the player's, not every account's on the machine.
+  const int fd = ::open(state_.path.c_str(), kFlags, 0600);
   std::string why;
   struct stat info {};
   if (fd < 0) {
@@ -105,12 +107,10 @@ void ServiceLog::Write(std::string_view service, std::string_view what, nlohmann
   line["service"] = service;
   line["call"] = what;
   if (!details.is_null()) line["details"] = std::move(details);
+  MaskSecrets(line);
   // Invalid UTF-8 from a caller is replaced rather than thrown about.
-  if (Log::Wants(LogLevel::Debug)) {
-    nlohmann::ordered_json masked = line;
-    MaskSecrets(masked);
-    Log::Debug("service ", masked.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-  }
+  if (Log::Wants(LogLevel::Debug))
+    Log::Debug("service ", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   if (state_.fd < 0) return;
   std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   text += '\n';

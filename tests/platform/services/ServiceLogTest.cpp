@@ -72,25 +72,29 @@ TEST_F(ServiceLogFile, AnOpenedLogAppendsToWhatAnEarlierRunWrote) {
   EXPECT_EQ(Lines(path).size(), 2u);
 }
 
-TEST_F(ServiceLogFile, TheFileKeepsTokensAndKeysTheDebugLogShowsOnlyTheirEnds) {
+TEST_F(ServiceLogFile, TokensKeysAdUnitsAndUserIdsShowOnlyTheirEndsInTheFileAndTheDebugLog) {
   LogCapture log;
   ServiceLog::Open(path);
   ServiceLog::Write("attribution", "trackEvent",
                     {{"event_token", "bthohn"},
                      {"appToken", "k2mwfxrs6cet"},
                      {"callback_params", {{"user_id", "6a1f0c2b9e13d4f0"}, {"event_value", "Match-003"}}},
+                     {"adUnit", "3af50cbc61e324b9"},
                      {"keys", nlohmann::ordered_json::array({{{"zenkaKey", "K0HIRZ5VUPKXXTJ9URIVB6V49BXE33RQ"}}})}});
   const std::vector<std::string> lines = Lines(path);
   ASSERT_EQ(lines.size(), 1u);
-  for (const char* clear : {"bthohn", "k2mwfxrs6cet", "6a1f0c2b9e13d4f0", "K0HIRZ5VUPKXXTJ9URIVB6V49BXE33RQ"}) {
-    EXPECT_NE(lines[0].find(clear), std::string::npos) << clear;
+  for (const char* clear :
+       {"bthohn", "k2mwfxrs6cet", "6a1f0c2b9e13d4f0", "3af50cbc61e324b9", "K0HIRZ5VUPKXXTJ9URIVB6V49BXE33RQ"}) {
+    EXPECT_EQ(lines[0].find(clear), std::string::npos) << clear;
     EXPECT_FALSE(log.Contains(clear)) << clear;
   }
-  EXPECT_TRUE(log.Contains("**hohn"));
-  EXPECT_TRUE(log.Contains("********6cet"));
-  EXPECT_TRUE(log.Contains("************d4f0"));
-  EXPECT_TRUE(log.Contains("*33RQ"));
-  EXPECT_TRUE(log.Contains("Match-003")) << "other values stay readable";
+  for (const char* masked : {"**hohn", "********6cet", "************d4f0", "************24b9", "*33RQ"}) {
+    EXPECT_NE(lines[0].find(masked), std::string::npos) << masked;
+    EXPECT_TRUE(log.Contains(masked)) << masked;
+  }
+  EXPECT_NE(lines[0].find("Match-003"), std::string::npos) << "other values stay readable";
+  EXPECT_TRUE(log.Contains("Match-003"));
+  EXPECT_EQ(fs::status(path).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 }  // namespace
