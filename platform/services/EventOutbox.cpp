@@ -48,8 +48,12 @@ void EventOutbox::Enqueue(nlohmann::ordered_json event) {
   const KeyValueStore::QueueAppend appended = store->AppendQueued(text, kMaxEvents);
   if (appended.stored) state_.knownEmpty = false;
   if (appended.dropped > 0) {
-    Log::Warning("collector: the queue holds at most ", kMaxEvents, " events; dropped the ", appended.dropped,
-                 " oldest");
+    const std::size_t before = state_.droppedSinceSent;
+    state_.droppedSinceSent += appended.dropped;
+    if (before == 0 || before / kDropsPerReport != state_.droppedSinceSent / kDropsPerReport) {
+      Log::Warning("collector: the queue holds at most ", kMaxEvents, " events; dropped the ",
+                   state_.droppedSinceSent, " oldest so far");
+    }
   }
 }
 
@@ -153,6 +157,7 @@ void EventOutbox::OnAnswer(std::uint64_t generation, std::uint64_t session, std:
     if (store && store->session() == session) store->RemoveQueued(firstId, lastId);
     state_.failures = 0;
     state_.knownEmpty = false;
+    state_.droppedSinceSent = 0;
     return;
   }
   ++state_.failures;

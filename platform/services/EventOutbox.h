@@ -28,6 +28,8 @@ struct EventOutboxState {
   std::chrono::system_clock::time_point failedAt{};
   std::chrono::system_clock::time_point retryAt{};
   bool warnedNoStore = false;
+  // Oldest events dropped to the bound since the collector last took a batch.
+  std::size_t droppedSinceSent = 0;
 };
 }  // namespace detail
 
@@ -53,6 +55,9 @@ class EventOutbox {
  public:
   static constexpr std::size_t kBatchSize = 50;
   static constexpr std::size_t kMaxEvents = 10000;
+  // A full queue drops an old event for every new one: the log says so when it starts and
+  // then once per this many, not once per event.
+  static constexpr std::size_t kDropsPerReport = 1000;
   static constexpr double kFirstRetrySeconds = 1.0;
   static constexpr double kLongestRetrySeconds = 300.0;
   static constexpr double kQuitFlushSeconds = 1.5;

@@ -232,8 +232,18 @@ TEST_F(EventOutboxTest, TheQueueKeepsTheNewestEventsUpToItsBound) {
   const auto oldest = PlayerPrefs::store()->OldestQueued(1);
   ASSERT_EQ(oldest.size(), 1u);
   EXPECT_EQ(json::parse(oldest[0].text)["n"], 3);
+  // Long offline play past the bound says so when it starts and then now and again, not
+  // once for every event.
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropped the 1 oldest so far"));
+  {
+    StoreTransaction batch;
+    for (int n = 0; n < 2 * static_cast<int>(EventOutbox::kDropsPerReport); ++n) EventOutbox::Enqueue(Event(n));
+  }
   EXPECT_EQ(log.Count(LogLevel::Warning), 3);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropped the 1 oldest"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropped the 1000 oldest so far"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropped the 2000 oldest so far"));
+  EXPECT_EQ(EventOutbox::length(), EventOutbox::kMaxEvents);
 }
 
 TEST_F(EventOutboxTest, AnUndoneTransactionTakesItsEventsWithIt) {
