@@ -1,0 +1,81 @@
+#include "game/ui/EarningCollectorItem.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <glm/common.hpp>
+
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
+#include "game/ui/EarningCollector.h"
+#include "game/util/Saturating.h"
+#include "game/util/Utilities.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprites.h"
+
+namespace Quillon {
+
+namespace {
+constexpr float kCoinSize = 96;
+
+// The 32-bit counts take a share clamped to their range; a share never comes near it in play.
+int AddClamped(int held, std::int64_t share) {
+  const std::int64_t sum = static_cast<std::int64_t>(held) + share;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void EarningCollectorItem::Fly(glm::vec2 from, const platform::RectTransform& target) {
+  platform::RectTransform& rect = platform::RectOf(gameObject());
+  rect.setPosition(from);
+  if (image) image->setEnabled(false);
+  flight_.Kill();
+  const platform::RectTransform* to = &target;
+  // Steered towards the target's pivot as it is at each step, so a counter that moves
+  // (a resized window, a sliding header) still catches its coins.
+  flight_ = platform::Tween::Value(0.0f, 1.0f, kFlightSeconds,
+                                   [this, &rect, from, to](float t) {
+                                     if (image) image->setEnabled(true);
+                                     rect.setPosition(glm::mix(from, to->position(), t));
+                                   })
+                .SetEase(platform::Ease::Linear)
+                .SetLink(gameObject())
+                .OnComplete([this] { ShallDeliverEarning(); });
+}
+
+void EarningCollectorItem::ShallDeliverEarning() {
+  const Currency currency = collector ? collector->currency : Currency::None;
+  if (Gamification* game = Gamification::Instance()) {
+    switch (currency) {
+      case Currency::Gold: game->AddGold(earning); break;
+      case Currency::Gem: game->setGem(SaturatingAdd(game->gem(), earning)); break;
+      case Currency::Ruby: game->setRuby(AddClamped(game->ruby(), earning)); break;
+      case Currency::Ticket: game->setTicket(AddClamped(game->ticket(), earning)); break;
+      // Cards join the deck before their payout; the coins only show them arriving.
+      case Currency::Card:
+      case Currency::None: break;
+    }
+  }
+  if (EventManager* bus = EventManager::Instance()) bus->SendEvent(SoundEventType::GoldPurchase);
+  if (collector) collector->DidDeliverEarning(*this);
+  Utilities::Haptic(ImpactFeedback::Light);
+}
+
+platform::Prefab EarningCollectorItem::DefaultTemplate() {
+  return platform::Prefab("EarningCollectorItem", [](platform::GameObject& root) {
+    platform::RectTransform& rect = platform::RectOf(root);
+    rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.setPivot({0.5f, 0.5f});
+    rect.setSizeDelta({kCoinSize, kCoinSize});
+    platform::Image& picture = root.AddComponent<platform::Image>();
+    picture.setSprite(platform::Sprites::Circle());
+    picture.setPreserveAspect(true);
+    picture.setRaycastTarget(false);
+    EarningCollectorItem& item = root.AddComponent<EarningCollectorItem>();
+    item.image = &picture;
+  });
+}
+
+}  // namespace Quillon
