@@ -105,10 +105,11 @@ EarningCollectorItem& EarningCollector::TakeItem() {
     item = made.GetComponent<EarningCollectorItem>();
     if (!item) item = &made.AddComponent<EarningCollectorItem>();
     item->collector = this;
-    const auto index = static_cast<std::size_t>(currency) - 1;
-    if (item->image && index < sprites.size() && sprites[index]) item->image->setSprite(sprites[index]);
     made.transform().setLocalScale(glm::vec3(1.0f));
   }
+  // Dressed on every flight: a collector may be switched to another currency between payouts.
+  const auto index = static_cast<std::size_t>(currency) - 1;
+  if (item->image && index < sprites.size() && sprites[index]) item->image->setSprite(sprites[index]);
   activeItems.push_back(item);
   return *item;
 }

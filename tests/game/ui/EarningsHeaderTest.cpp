@@ -8,6 +8,7 @@
 #include "game/ui/EarningCollector.h"
 #include "game/ui/EarningsController.h"
 #include "game/ui/EarningsHeader.h"
+#include "game/ui/MedalExchange.h"
 #include "game/ui/MedalShopSlot.h"
 #include "game/ui/UiBuild.h"
 #include "platform/scene/GameObject.h"
@@ -89,35 +90,24 @@ TEST_F(EarningsHeaderTest, MedalSlotCountsMedalsAndClaimsTheirRubiesOnce) {
                        Case{Medal::Bronze, 0, "0 Bronze"}, Case{Medal::Silver, 2, "2 Silvers"}})
     EXPECT_EQ(MedalShopSlot::CountText(c.medal, c.count), c.text);
 
-  platform::RectTransform& slotRect =
-      UiBuild::Rect("SilverSlot", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 200});
-  auto button = [&](const char* name) -> platform::Button& {
-    platform::RectTransform& rect = UiBuild::Rect(name, slotRect.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                  {0.5f, 0.5f}, {0, 0}, {100, 100});
-    return rect.gameObject().AddComponent<platform::Button>();
-  };
-  platform::Button& claim = button("ClaimBtn");
-  platform::Button& multiplier = button("RubyMultiplierBtn");
-  platform::Text& count = UiBuild::AddText(
-      UiBuild::Rect("Count", slotRect.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "", 40,
-      platform::Color::White(), platform::TextAnchor::MiddleCenter);
   platform::RectTransform& rubyCounter =
       UiBuild::Rect("Rubies", canvas->transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-80, -80}, {80, 80});
-  EarningCollector& rubies = slotRect.gameObject().AddComponent<EarningCollector>();
+  platform::RectTransform& layer =
+      UiBuild::Rect("RubyCollector", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  EarningCollector& rubies = layer.gameObject().AddComponent<EarningCollector>();
   rubies.currency = Currency::Ruby;
   rubies.target = &rubyCounter;
 
   game->SetMedalCount(Medal::Silver, 4);
   const int worth = game->MedalRubyEarning(Medal::Silver);
   ASSERT_GT(worth, 0);
-  MedalShopSlot& slot = slotRect.gameObject().AddComponent<MedalShopSlot>();
-  slot.medal = Medal::Silver;
-  slot.earningCollector = &rubies;
-  slot.countTxt = &count;
-  slot.claimBtn = &claim;
-  slot.multiplierBtn = &multiplier;
-  slot.collectionStart = &slotRect;
+  MedalShopSlot& slot = BuildMedalShopSlot(canvas->transform(), Medal::Silver, rubies, {0, -400});
+  platform::Button& claim = *slot.claimBtn;
+  platform::Button& multiplier = *slot.multiplierBtn;
+  const platform::Text& count = *slot.countTxt;
   Loop().RunFrames(1);
+  EXPECT_EQ(slot.medalIcon->sprite(), slot.medalSprites[1]);
+  EXPECT_EQ(slot.earningTxt->text(), std::to_string(worth));
   EXPECT_EQ(count.text(), "4 Silvers");
   EXPECT_TRUE(claim.interactable());
 
