@@ -60,12 +60,13 @@ EarningCollector& BuildCollector(Transform& parent, const char* name, Currency c
 
 EarningsHeader BuildEarningsHeader(Transform& root) {
   RectTransform& bar = Rect("EarningsHeader", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -36}, {0, kPillHeight + 24});
-  const Counter gold = BuildCounter(bar.transform(), "Golds", Icon::GoldCoin, {0, 0.5f}, {96, 0}, 330);
+  // Left to right, leaving the top right corner to the screen's own button.
+  const Counter gold = BuildCounter(bar.transform(), "Golds", Icon::GoldCoin, {0, 0.5f}, {96, 0}, 300);
   gold.pill->setPivot({0, 0.5f});
-  const Counter gem = BuildCounter(bar.transform(), "Gems", Icon::Gem, {0, 0.5f}, {500, 0}, 260);
+  const Counter gem = BuildCounter(bar.transform(), "Gems", Icon::Gem, {0, 0.5f}, {468, 0}, 230);
   gem.pill->setPivot({0, 0.5f});
-  const Counter ticket = BuildCounter(bar.transform(), "Tickets", Icon::Ticket, {1, 0.5f}, {-40, 0}, 220);
-  ticket.pill->setPivot({1, 0.5f});
+  const Counter ticket = BuildCounter(bar.transform(), "Tickets", Icon::Ticket, {0, 0.5f}, {770, 0}, 150);
+  ticket.pill->setPivot({0, 0.5f});
 
   EarningsHeader header;
   EarningsController& controller = bar.gameObject().AddComponent<EarningsController>();

@@ -19,7 +19,8 @@ struct EarningsHeader {
 };
 
 // Under `root` (a canvas or a full-screen rectangle of one): bold counters with their
-// icons on rounded pills, gold and gems on the left, tickets on the right.
+// icons on rounded pills: gold, gems and tickets from the left, the top right
+// corner left free for the screen's own button.
 EarningsHeader BuildEarningsHeader(platform::Transform& root);
 
 }  // namespace Quillon
