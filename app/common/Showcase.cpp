@@ -9,6 +9,7 @@
 #include "game/scene/ArenaModels.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/UiBuild.h"
+#include "platform/ui/UiBuild.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FrameLoop.h"
@@ -37,9 +38,9 @@ namespace stompfest {
 
 using namespace platform;
 using namespace Quillon;
-using UiBuild::AddImage;
-using UiBuild::AddText;
-using UiBuild::Rect;
+using platform::UiBuild::AddImage;
+using platform::UiBuild::AddText;
+using platform::UiBuild::Rect;
 
 namespace {
 
@@ -347,7 +348,7 @@ void BuildShowcaseUi(Scene& scene, ShowcaseDirector& director) {
   Transform& root = canvasObject.transform();
 
   // The joystick's touch area covers the arena part of the screen.
-  FloatingJoystick& joystick = UiBuild::FloatingJoystick(root, {0, 200}, {0, -800});
+  FloatingJoystick& joystick = Quillon::UiBuild::FloatingJoystick(root, {0, 200}, {0, -800});
   director.joystick = &joystick;
 
   Currency(root, "GoldCounter", Icon::GoldCoin, "12,450", 70);
