@@ -1,6 +1,7 @@
 #include "game/services/Advertising.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
@@ -28,17 +29,22 @@ void Advertising::SendBugTracker(const std::string& action, const std::string& l
   if (EventManager* bus = EventManager::Instance()) bus->SendAnalyticsEvent(AnalyticsType::BugTracker, action, label, 0);
 }
 
-void Advertising::ReportRevenue(std::vector<std::string>& paidTransactions, const std::string& transactionID,
+float Advertising::RetryDelay(int attempt) { return std::ldexp(1.0f, std::clamp(attempt, 0, kMaxBackOffExponent)); }
+
+bool Advertising::ReportRevenue(std::vector<std::string>& paidTransactions, const std::string& transactionID,
                                 const char* repeatLabel, const char* placement,
                                 const platform::services::AdInfo& info, bool logRevenue, std::size_t keep) {
-  if (std::find(paidTransactions.begin(), paidTransactions.end(), transactionID) != paidTransactions.end()) {
+  const bool repeat =
+      std::find(paidTransactions.begin(), paidTransactions.end(), transactionID) != paidTransactions.end();
+  if (repeat) {
     SendBugTracker(kMediationShortName, repeatLabel);
-    if (!Config::disableAdRevenueRepeatPrevention) return;
+    if (!Config::disableAdRevenueRepeatPrevention) return true;
   }
   paidTransactions.push_back(transactionID);
   if (keep > 0 && paidTransactions.size() > keep) paidTransactions.erase(paidTransactions.begin());
   if (logRevenue) Analytics::LogRevenue(info.revenue, "USD", info.adUnitIdentifier);
   Analytics::SendAdRevenue(info, placement, transactionID);
+  return repeat;
 }
 
 void Advertising::OnMediationInitialized() {

@@ -22,13 +22,18 @@ class Advertising {
   static void OnMediationInitialized();
 
   static void SendAdAction(const std::string& action);
+  // A failed load of either kind is tried again after 2, 4, 8, 16, 32 and then every 64
+  // seconds: the seconds before the next load after `attempt` failures in a row.
+  static constexpr int kMaxBackOffExponent = 6;
+  static float RetryDelay(int attempt);
+
   static void SendBugTracker(const std::string& action, const std::string& label);
 
   // The revenue of one impression: reported once per impression identifier (a repeat is
   // sent as a diagnostic with repeatLabel and dropped, unless the remote switch turns the
   // guard off). The list keeps at most keep identifiers (0: all). With logRevenue the
-  // social service also logs it as a purchase.
-  static void ReportRevenue(std::vector<std::string>& paidTransactions, const std::string& transactionID,
+  // social service also logs it as a purchase. True when the impression was a repeat.
+  static bool ReportRevenue(std::vector<std::string>& paidTransactions, const std::string& transactionID,
                             const char* repeatLabel, const char* placement, const platform::services::AdInfo& info,
                             bool logRevenue, std::size_t keep = 0);
 

@@ -1,8 +1,5 @@
 #include "game/services/InterstitialListener.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/config/Config.h"
 #include "game/services/AdViewBehaviour.h"
 #include "game/services/Advertising.h"
@@ -14,10 +11,6 @@ namespace Quillon {
 using platform::services::AdError;
 using platform::services::AdInfo;
 using platform::services::AdMediation;
-
-float InterstitialListener::RetryDelay(int attempt) {
-  return std::ldexp(1.0f, std::clamp(attempt, 0, kMaxBackOffExponent));
-}
 
 void InterstitialListener::Register() {
   platform::services::FullscreenAdCallbacks callbacks;
@@ -44,7 +37,7 @@ void InterstitialListener::OnInterstitialLoadedEvent(const std::string&, const A
 
 void InterstitialListener::OnInterstitialLoadFailedEvent(const std::string&, const AdError&) {
   ++retryAttempt;
-  Interstitial::LoadWithDelay(RetryDelay(retryAttempt));
+  Interstitial::LoadWithDelay(Advertising::RetryDelay(retryAttempt));
   Advertising::SendAdAction("InsterstitialLoadFailed");
 }
 
@@ -73,11 +66,9 @@ void InterstitialListener::OnInterstitialHiddenEvent(const std::string&, const A
 }
 
 void InterstitialListener::OnAdRevenuePaidEvent(const std::string&, const AdInfo& adInfo) {
-  const bool repeat = std::find(Interstitial::paidTransactions.begin(), Interstitial::paidTransactions.end(),
-                                Interstitial::transactionID) != Interstitial::paidTransactions.end();
-  if (repeat) ++Interstitial::transactionRepeatCount;
-  Advertising::ReportRevenue(Interstitial::paidTransactions, Interstitial::transactionID, "InterstitialRevenueRepeat",
-                             "Interstitial", adInfo, true);
+  if (Advertising::ReportRevenue(Interstitial::paidTransactions, Interstitial::transactionID,
+                                 "InterstitialRevenueRepeat", "Interstitial", adInfo, true))
+    ++Interstitial::transactionRepeatCount;
 }
 
 }  // namespace Quillon

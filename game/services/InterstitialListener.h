@@ -11,8 +11,6 @@ namespace Quillon {
 // after 2, 4, 8, 16, 32 and then every 64 seconds; any fill starts the count again.
 class InterstitialListener {
  public:
-  static constexpr int kMaxBackOffExponent = 6;
-
   int retryAttempt = 0;
 
   // Hands the service this listener's callbacks.
@@ -26,9 +24,6 @@ class InterstitialListener {
   void OnInterstitialClickedEvent(const std::string& adUnitId, const platform::services::AdInfo& adInfo);
   void OnInterstitialHiddenEvent(const std::string& adUnitId, const platform::services::AdInfo& adInfo);
   void OnAdRevenuePaidEvent(const std::string& adUnitId, const platform::services::AdInfo& adInfo);
-
-  // Seconds before the next load after retryAttempt failures in a row.
-  static float RetryDelay(int retryAttempt);
 };
 
 }  // namespace Quillon

@@ -5,7 +5,6 @@
 #include "game/services/AdViewBehaviour.h"
 #include "game/services/Advertising.h"
 #include "game/services/Analytics.h"
-#include "game/services/InterstitialListener.h"
 #include "game/services/RewardVideo.h"
 
 namespace Quillon {
@@ -46,7 +45,7 @@ void RewardVideoListener::OnRewardedAdLoadedEvent(const std::string&, const AdIn
 
 void RewardVideoListener::OnRewardedAdLoadFailedEvent(const std::string&, const AdError&) {
   ++retryAttempt;
-  RewardVideo::LoadWithDelay(InterstitialListener::RetryDelay(retryAttempt));
+  RewardVideo::LoadWithDelay(Advertising::RetryDelay(retryAttempt));
   Advertising::SendAdAction("FailedToLoadRV");
 }
 
