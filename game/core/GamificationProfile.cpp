@@ -1,6 +1,7 @@
 // Making the game state: the authored data, the player's profile and the values fixed
 // from the settings in force.
 #include "game/config/Config.h"
+#include "game/core/EarningsInFlight.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/config/TuningData.h"
@@ -31,6 +32,8 @@ void Gamification::Awake() {
   Economy::Init();
   SetInterstitialFrequency();
   ComputeMaxWeakRange();
+  // A payout cut short by the game's end is paid in full before anything reads the balance.
+  EarningsInFlight::SettleAll();
 }
 
 const GameSettings& Gamification::gameSettings() const {

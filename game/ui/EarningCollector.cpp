@@ -5,6 +5,8 @@
 #include "game/core/EventManager.h"
 #include "game/ui/EarningCollectorItem.h"
 #include "game/ui/EarningCollectorListener.h"
+#include "game/core/EarningsInFlight.h"
+#include "game/util/Saturating.h"
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -45,6 +47,8 @@ void EarningCollector::ProcessEarning(std::int64_t earning, int multiplier, glm:
   if (!disableTapBlocker) Send(GameEventType::ActivateTapBlocker);
 
   const std::int64_t count = std::min<std::int64_t>(maxItemCount, earning);
+  // Owed from now on: the coins only move it to the balance as they land.
+  if (count > 0) EarningsInFlight::Book(currency, SaturatingMultiply(earning, static_cast<std::int64_t>(multiplier)));
   if (count > 0) {
     const std::int64_t share = earning / count;
     const std::int64_t remainder = earning % count;

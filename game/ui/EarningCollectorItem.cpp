@@ -1,14 +1,10 @@
 #include "game/ui/EarningCollectorItem.h"
 
-#include <algorithm>
-#include <limits>
-
 #include <glm/common.hpp>
 
 #include "game/core/EventManager.h"
-#include "game/core/Gamification.h"
 #include "game/ui/EarningCollector.h"
-#include "game/util/Saturating.h"
+#include "game/core/EarningsInFlight.h"
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
@@ -19,12 +15,6 @@ namespace Quillon {
 
 namespace {
 constexpr float kCoinSize = 96;
-
-// The 32-bit counts take a share clamped to their range; a share never comes near it in play.
-int AddClamped(int held, std::int64_t share) {
-  const std::int64_t sum = static_cast<std::int64_t>(held) + share;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 }  // namespace
 
 void EarningCollectorItem::Fly(glm::vec2 from, const platform::RectTransform& target) {
@@ -46,18 +36,9 @@ void EarningCollectorItem::Fly(glm::vec2 from, const platform::RectTransform& ta
 }
 
 void EarningCollectorItem::ShallDeliverEarning() {
+  // Cards join the deck before their payout; the coins only show them arriving.
   const Currency currency = collector ? collector->currency : Currency::None;
-  if (Gamification* game = Gamification::Instance()) {
-    switch (currency) {
-      case Currency::Gold: game->AddGold(earning); break;
-      case Currency::Gem: game->setGem(SaturatingAdd(game->gem(), earning)); break;
-      case Currency::Ruby: game->setRuby(AddClamped(game->ruby(), earning)); break;
-      case Currency::Ticket: game->setTicket(AddClamped(game->ticket(), earning)); break;
-      // Cards join the deck before their payout; the coins only show them arriving.
-      case Currency::Card:
-      case Currency::None: break;
-    }
-  }
+  EarningsInFlight::Deliver(currency, earning);
   if (EventManager* bus = EventManager::Instance()) bus->SendEvent(SoundEventType::GoldPurchase);
   if (collector) collector->DidDeliverEarning(*this);
   Utilities::Haptic(ImpactFeedback::Light);

@@ -5,6 +5,7 @@
 #include "game/ui/EarningCollector.h"
 #include "game/util/Extensions.h"
 #include "platform/scene/GameObject.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -58,7 +59,9 @@ void MedalShopSlot::ButtonHandler(platform::GameObject& sender) {
   if (sender.name() != "ClaimBtn") return;  // the ruby multiplier has no reward behind it yet
   Gamification* game = Gamification::Instance();
   if (!game) return;
-  // The rubies are worked out from the medals held, so they are paid before the count goes.
+  // The rubies are worked out from the medals held, so they are paid before the count goes;
+  // booking them and clearing the medals are one write, so neither happens without the other.
+  platform::StoreTransaction transaction;
   const int rubies = earning();
   if (earningCollector) {
     if (collectionStart) {
@@ -68,6 +71,7 @@ void MedalShopSlot::ButtonHandler(platform::GameObject& sender) {
     }
   }
   game->SetMedalCount(medal, 0);
+  transaction.Commit();
   Redraw();
 }
 

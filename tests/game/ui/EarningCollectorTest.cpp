@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/EarningsInFlight.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/merge/Economy.h"
@@ -13,6 +14,7 @@
 #include "game/ui/UiBuild.h"
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Prefab.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenRunner.h"
@@ -251,6 +253,30 @@ TEST_F(EarningCollectorTest, PayoutsBackToBackJoinOneQueueAndCompleteWithTheLast
   EXPECT_EQ(Count(GameEventType::DidCompleteLevelEndEarnings), 1);
   EXPECT_FALSE(blocked());
   EXPECT_LE(collector->itemPool.size(), 4u) << "coins are reused";
+}
+
+TEST_F(EarningCollectorTest, APayoutCutShortByTheGameStoppingIsPaidInFullAtTheNextStartAndNeverTwice) {
+  collector->Collect(25);
+  Loop().RunSeconds(0.35);
+  const std::int64_t landed = game->gem();
+  ASSERT_GT(landed, 0);
+  ASSERT_LT(landed, 25);
+  // What the store holds at any moment of the payout adds up to the whole payout.
+  EXPECT_EQ(Utilities::DeserializeInt64("Gem") + EarningsInFlight::Owed(Currency::Gem), 25);
+
+  // The game stops with coins in the air: no collector, no game state gets to finish.
+  platform::Destroy(game->gameObject());
+  Loop().RunFrames(1);
+  EXPECT_EQ(Utilities::DeserializeInt64("Gem") + EarningsInFlight::Owed(Currency::Gem), 25);
+
+  // The next start pays what was owed before anything reads the balance.
+  game = &Loop().scene().CreateObject("Gamification").AddComponent<Gamification>();
+  EXPECT_EQ(game->gem(), 25);
+  EXPECT_EQ(EarningsInFlight::Owed(Currency::Gem), 0);
+  // The coins still flying land on a debt already settled.
+  RunPayout();
+  EXPECT_EQ(game->gem(), 25);
+  EXPECT_EQ(Utilities::DeserializeInt64("Gem"), 25);
 }
 
 }  // namespace
