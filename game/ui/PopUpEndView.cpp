@@ -158,7 +158,7 @@ void BuildEndPopUp(Transform& container, const EarningsHeader& header) {
   popUp.multipliedEarningTxt->setBestFit(true, 40);
   MakeIcon(claim.transform(), Icon::GoldCoin, {240, 0}, 96);
 
-  popUp.noThanksBtn = &MakeBigButton(popUp, body, "NoThanksBtn", {0, -640}, {440, 110}, kGrey, "NO THANKS", 46);
+  popUp.noThanksBtn = &MakeBigButton(popUp, body, "NoThanksBtn", {0, -590}, {440, 110}, kGrey, "NO THANKS", 46);
 
   // Coins fly from the amounts on the card into the header's counters.
   popUp.earningCollectors = {

@@ -65,19 +65,25 @@ TEST_F(PopUpEndTest, TheMarkerRunsBackAndForthEasingInAndOutAndTheLabelFollowsIt
   auto runTo = [&](double t) {
     while (platform::Time::timeAsDouble() - start < t - 1e-6) Loop().RunFrames(1);
   };
-  const float frame = 1.0f / 60.0f;
-  auto expected = [](float share) {  // in-out cubic
-    const float eased = share < 0.5f ? 4 * share * share * share : 1 - std::pow(-2 * share + 2, 3.0f) / 2;
-    return -345 + 690 * eased;
+  auto eased = [](float share) {  // in-out cubic
+    return share < 0.5f ? 4 * share * share * share : 1 - std::pow(-2 * share + 2, 3.0f) / 2;
   };
-  runTo(pass * 0.25f + frame);
-  EXPECT_NEAR(markerX(), expected(0.25f), 12) << "slow off the end";
-  runTo(pass * 0.5f + frame);
-  EXPECT_NEAR(markerX(), 0, 25);
-  runTo(pass + frame);
-  EXPECT_NEAR(markerX(), 345, 3);
-  runTo(pass * 1.75f + frame);
-  EXPECT_NEAR(markerX(), -expected(0.25f), 12) << "and back again";
+  // Where the marker should be after `t` seconds of running: there and back again.
+  auto expectedAt = [&](double t) {
+    const double passes = t / pass;
+    const int whole = static_cast<int>(passes);
+    const auto share = static_cast<float>(passes - whole);
+    const float way = 690 * eased(share);
+    return whole % 2 == 0 ? -345 + way : 345 - way;
+  };
+  // The tween counts its time from the moment it was made.
+  for (const double share : {0.25, 0.5, 0.8, 1.0, 1.3, 1.75, 2.2}) {
+    runTo(pass * share);
+    const double running = platform::Time::timeAsDouble() - start;
+    EXPECT_NEAR(markerX(), expectedAt(running), 3) << share;
+  }
+  EXPECT_GT(markerX(), -345);
+  EXPECT_LT(markerX(), 345);
 
   const std::int64_t value = static_cast<std::int64_t>(
       game->matchRankingMultiplier() * static_cast<float>(std::max<std::int64_t>(game->matchEarning(), 20) *

@@ -27,10 +27,10 @@ class PopUpFixtureOf : public Base {
  protected:
   using Analytic = std::tuple<AnalyticsType, std::string, std::string>;
 
-  void BuildScreen() {
+  // `createGame` false when the test has made the game state already (an arena).
+  void BuildScreen(bool createGame = true) {
     platform::TweenRunner::Install(this->Loop());
-    if (!Gamification::Instance()) game = &this->Create();
-    else game = Gamification::Instance();
+    game = createGame ? &this->Create() : Gamification::Instance();
     EventManager::soundEvent.Add([this](SoundEventType type) { sounds.push_back(type); });
     EventManager::analyticsEvent.Add([this](AnalyticsType type, const std::string& action, const std::string& label,
                                             int) { analytics.emplace_back(type, action, label); });
@@ -41,6 +41,10 @@ class PopUpFixtureOf : public Base {
     BuildPopUps(container->transform(), header);
     this->Loop().RunFrames(1);
   }
+
+  // The scene goes before the records its listeners write to: an open pop-up closing
+  // with it still raises its closing events.
+  void TearDown() override { this->engine.reset(); }
 
   PopUp& Get(PopUpType type) {
     for (platform::Transform* child : container->transform().children())

@@ -62,10 +62,15 @@ TEST_F(PopUpStartTest, TheFirstStartWaitsForTheButtonThenCountsPlayersAndCountsD
     if (count == last) continue;
     const double gap = platform::Time::timeAsDouble() - lastChange;
     EXPECT_EQ(std::stoi(match[2]), participants);
-    if (count < participants) EXPECT_GE(count - last, 3) << count;
+    if (count < participants) {
+      EXPECT_GE(count - last, 3) << count;
+    }
     EXPECT_LE(count - last, 5) << count;
-    if (first) EXPECT_NEAR(gap, 0.5, 0.05) << "the first count after half a second";
-    else EXPECT_TRUE(gap > 0.18 && gap < 0.44) << gap;
+    if (first) {
+      EXPECT_NEAR(gap, 0.5, 0.05) << "the first count after half a second";
+    } else {
+      EXPECT_TRUE(gap > 0.18 && gap < 0.44) << gap;
+    }
     first = false;
     last = count;
     lastChange = platform::Time::timeAsDouble();
