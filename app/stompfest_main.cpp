@@ -7,6 +7,7 @@
 
 #include "app/common/AdPreview.h"
 #include "app/common/FrontEnd.h"
+#include "app/common/Gallery.h"
 #include "app/common/GameSession.h"
 #include "app/common/HeadlessRunner.h"
 #include "app/common/MatchRunner.h"
@@ -38,7 +39,11 @@ int main(int argc, char** argv) {
   app.add_flag("--json", options.json, "Machine-readable summary lines on stdout");
   app.add_option("--show-ad", options.showAd, "Show an advertisement (interstitial or rewarded) once one has loaded")
       ->check(CLI::IsMember({"interstitial", "rewarded"}));
+  app.add_option("--gallery", options.galleryFolder,
+                 "Write a picture of every screen into FOLDER (a fresh profile and seed 1 unless given), then quit");
   CLI11_PARSE(app, argc, argv);
+
+  if (!options.galleryFolder.empty()) return stompfest::RunGallery(options);
 
   if (!options.headless && !stompfest::DisplayAvailable()) {
     platform::Log::Info("no display found: running headless");

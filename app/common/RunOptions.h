@@ -19,6 +19,7 @@ struct RunOptions {
   std::optional<int> matches;
   bool json = false;
   std::string showAd;  // an advertisement to put on screen once loaded: "interstitial" or "rewarded"
+  std::string galleryFolder;  // a PNG of every screen there, then quit
 
   bool playsMatches() const { return autoplay || quickMatch; }
 };

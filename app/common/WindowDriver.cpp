@@ -224,6 +224,20 @@ bool DisplayAvailable() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+namespace {
+// The frame just drawn, as a PNG at the drawable's pixel size.
+bool WriteFrame(platform::RenderModule* renderer, const std::string& path) {
+  std::vector<std::uint8_t> rgb;
+  int w = 0, h = 0;
+  if (renderer && renderer->ReadPixels(rgb, w, h) && platform::WritePng(path, rgb.data(), w, h)) {
+    platform::Log::Info("screenshot ", path, " (", w, " x ", h, ")");
+    return true;
+  }
+  platform::Log::Error("no screenshot written to ", path);
+  return false;
+}
+}  // namespace
+
 int RunWindowed(platform::FrameLoop& engine, const WindowOptions& options) {
   Window window;
   if (!window.Open(options)) {
@@ -257,14 +271,11 @@ int RunWindowed(platform::FrameLoop& engine, const WindowOptions& options) {
     ++frames;
 
     const bool lastFrame = options.frames >= 0 && frames >= options.frames;
-    if (lastFrame && !options.screenshotPath.empty()) {
-      std::vector<std::uint8_t> rgb;
-      int w = 0, h = 0;
-      if (renderer && renderer->ReadPixels(rgb, w, h) && platform::WritePng(options.screenshotPath, rgb.data(), w, h)) {
-        platform::Log::Info("screenshot ", options.screenshotPath, " (", w, " x ", h, ")");
-      } else {
-        platform::Log::Error("no screenshot written to ", options.screenshotPath);
-        exitCode = 1;
+    if (lastFrame && !options.screenshotPath.empty() && !WriteFrame(renderer, options.screenshotPath)) exitCode = 1;
+    if (options.captureRequest) {
+      if (const std::string path = options.captureRequest(); !path.empty()) {
+        const bool written = WriteFrame(renderer, path);
+        if (options.captureWritten) options.captureWritten(written);
       }
     }
     if (window.hasContext()) SDL_GL_SwapWindow(window.handle());

@@ -14,6 +14,10 @@ struct WindowOptions {
   int frames = -1;   // stop after this many frames; -1 runs until the window closes
   std::string screenshotPath;  // a PNG of the last frame, at the drawable's pixel size
   std::string title = "Stompfest 3D";
+  // Asked after each drawn frame: a path to write that frame to as a PNG, or empty; the
+  // answer (written or not) goes to captureWritten.
+  std::function<std::string()> captureRequest;
+  std::function<void(bool)> captureWritten;
   // Runs when the window closes, before the window and GL go: the app ends the
   // session there (engine shutdown, store closed).
   std::function<void()> onClose;

@@ -1,0 +1,140 @@
+#include "app/common/Gallery.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/common/GameSession.h"
+#include "app/common/RunOptions.h"
+#include "app/common/WindowDriver.h"
+
+#include "game/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+
+namespace stompfest {
+
+namespace {
+// Walks the shots as a routine of the scene, so every step runs inside a game frame.
+class GalleryDirector : public platform::Component {
+ public:
+  GalleryModule* module = nullptr;
+
+  void Start() override { StartCoroutine(Walk()); }
+
+ private:
+  static platform::Routine WaitReal(double seconds) {
+    const double until = platform::Time::unscaledTimeAsDouble() + seconds;
+    co_await platform::WaitUntil([until] { return platform::Time::unscaledTimeAsDouble() >= until; });
+  }
+
+  platform::Routine Walk() {
+    co_await platform::WaitUntil([] {
+      const auto* driver = platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::Engine>();
+      return !driver || driver->buildUpComplete;
+    });
+    for (const GalleryShot& shot : module->shots()) {
+      if (shot.ready) {
+        const double giveUp = platform::Time::unscaledTimeAsDouble() + 60;
+        co_await platform::WaitUntil(
+            [&shot, giveUp] { return shot.ready() || platform::Time::unscaledTimeAsDouble() >= giveUp; });
+        if (!shot.ready()) platform::Log::Warning("gallery: ", shot.name, " never became ready; taken as it is");
+      }
+      if (shot.show) shot.show();
+      co_await WaitReal(shot.settleSeconds);
+      module->RequestCapture(shot.name);
+      co_await platform::WaitWhile([this] { return module->capturePending(); });
+      if (shot.hide) shot.hide();
+      co_await platform::WaitForFrame{};
+    }
+    platform::Log::Info("gallery: ", module->written(), " pictures in ", module->folder());
+    platform::FrameLoop::Current().Quit();
+  }
+};
+}  // namespace
+
+GalleryModule::GalleryModule(std::string folder, std::vector<GalleryShot> shots)
+    : folder_(std::move(folder)), shots_(std::move(shots)) {}
+
+void GalleryModule::OnSceneLoaded() {
+  if (started_) return;  // a reloaded scene does not start the walk again
+  platform::Scene& scene = platform::FrameLoop::Current().scene();
+  if (!scene.FindObjectOfType<Quillon::Engine>()) return;
+  started_ = true;
+  scene.CreateObject("GalleryDirector").AddComponent<GalleryDirector>().module = this;
+}
+
+std::string GalleryModule::TakeCaptureRequest() {
+  if (pending_.empty()) return {};
+  awaitingAnswer_ = true;
+  return std::exchange(pending_, {});
+}
+
+void GalleryModule::CaptureWritten(bool ok) {
+  awaitingAnswer_ = false;
+  ok ? ++written_ : ++failed_;
+}
+
+bool PressButton(const std::string& name) {
+  std::vector<platform::Button*> buttons;
+  platform::FrameLoop::Current().scene().FindObjectsOfType(buttons);
+  for (platform::Button* button : buttons) {
+    if (button->gameObject().name() != name || !button->gameObject().activeInHierarchy()) continue;
+    if (!button->IsInteractable()) return false;
+    button->Press();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace stompfest
+
+namespace stompfest {
+
+int RunGallery(RunOptions options) {
+  if (!DisplayAvailable()) {
+    platform::Log::Error("the gallery draws every screen in a window and no display was found (try xvfb-run)");
+    return 2;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(options.galleryFolder, error);
+  if (error) {
+    platform::Log::Error("cannot make the gallery folder ", options.galleryFolder, ": ", error.message());
+    return 2;
+  }
+  // A fixed state: a profile that starts fresh each time, every draw from seed 1.
+  std::string scratch;
+  if (options.profilePath.empty()) {
+    scratch = (std::filesystem::temp_directory_path() / ("stompfest-gallery-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(scratch, error);
+    std::filesystem::create_directories(scratch, error);
+    options.profilePath = scratch + "/profile.db";
+  }
+  if (!options.seed) options.seed = 1;
+
+  GameSession session(options);
+  if (!session.Open()) return 2;
+  auto module = std::make_unique<GalleryModule>(options.galleryFolder, GameGalleryShots());
+  GalleryModule& gallery = *module;
+  session.frameLoop().AddModule(std::move(module));
+  session.LoadMainScene();
+  WindowOptions window;
+  window.captureRequest = [&gallery] { return gallery.TakeCaptureRequest(); };
+  window.captureWritten = [&gallery](bool ok) { gallery.CaptureWritten(ok); };
+  const int exitCode = RunWindowed(session, window);
+  const int written = gallery.written();
+  const bool complete = written == static_cast<int>(gallery.shots().size());
+  session.Close();
+  if (!scratch.empty()) std::filesystem::remove_all(scratch, error);
+  if (!complete) platform::Log::Error("gallery: ", written, " of ", gallery.shots().size(), " pictures written");
+  return exitCode != 0 ? exitCode : complete ? 0 : 1;
+}
+
+}  // namespace stompfest
