@@ -125,15 +125,17 @@ int RunGallery(RunOptions options) {
   GalleryModule& gallery = *module;
   session.frameLoop().AddModule(std::move(module));
   session.LoadMainScene();
+  const int expected = static_cast<int>(gallery.shots().size());
+  int written = 0;
   WindowOptions window;
   window.captureRequest = [&gallery] { return gallery.TakeCaptureRequest(); };
   window.captureWritten = [&gallery](bool ok) { gallery.CaptureWritten(ok); };
+  // The window's close ends the session, and the module with it: count before that.
+  window.onClose = [&gallery, &written] { written = gallery.written(); };
   const int exitCode = RunWindowed(session, window);
-  const int written = gallery.written();
-  const bool complete = written == static_cast<int>(gallery.shots().size());
-  session.Close();
+  const bool complete = written == expected;
   if (!scratch.empty()) std::filesystem::remove_all(scratch, error);
-  if (!complete) platform::Log::Error("gallery: ", written, " of ", gallery.shots().size(), " pictures written");
+  if (!complete) platform::Log::Error("gallery: ", written, " of ", expected, " pictures written");
   return exitCode != 0 ? exitCode : complete ? 0 : 1;
 }
 
