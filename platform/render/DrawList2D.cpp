@@ -12,6 +12,9 @@ void DrawList2D::Clear() {
   renderTexture_ = nullptr;
   use_ = TextureUse::Image;
   scissor_ = {};
+  maskDepth_ = 0;
+  stencilWrite_ = StencilWrite::None;
+  usesStencil_ = false;
 }
 
 void DrawList2D::Reserve(std::size_t quads) {
@@ -34,15 +37,33 @@ void DrawList2D::SetRenderTexture(const RenderTexture* texture) {
 
 void DrawList2D::SetScissor(const ScissorRect& scissor) { scissor_ = scissor; }
 
+// A shape marks the pixels that hold the depth of the masks around it, and is released
+// from the pixels that it raised one above that.
+void DrawList2D::BeginMaskShape() { stencilWrite_ = StencilWrite::Increment; }
+
+void DrawList2D::EndMaskShape() {
+  stencilWrite_ = StencilWrite::None;
+  maskDepth_ = std::min(maskDepth_ + 1, kMaxMaskDepth);
+  usesStencil_ = true;
+}
+
+void DrawList2D::BeginMaskRelease() { stencilWrite_ = StencilWrite::Decrement; }
+
+void DrawList2D::EndMaskRelease() {
+  stencilWrite_ = StencilWrite::None;
+  maskDepth_ = std::max(maskDepth_ - 1, 0);
+}
+
 DrawCommand2D& DrawList2D::Current() {
   const auto first = static_cast<std::uint32_t>(indices_.size());
+  const auto ref = static_cast<std::uint8_t>(maskDepth_);
   if (!commands_.empty()) {
     DrawCommand2D& last = commands_.back();
     if (last.texture == texture_ && last.renderTexture == renderTexture_ && last.use == use_ &&
-        last.scissor == scissor_)
+        last.scissor == scissor_ && last.stencilRef == ref && last.stencilWrite == stencilWrite_)
       return last;
   }
-  commands_.push_back({texture_, renderTexture_, use_, scissor_, first, 0});
+  commands_.push_back({texture_, renderTexture_, use_, scissor_, first, 0, ref, stencilWrite_});
   return commands_.back();
 }
 

@@ -32,6 +32,13 @@ struct ScissorRect {
   bool operator==(const ScissorRect&) const = default;
 };
 
+// What a command does to the stencil buffer, where shaped masks keep their outlines.
+enum class StencilWrite : std::uint8_t {
+  None,       // draws colour where the stencil holds stencilRef (everywhere when it is 0)
+  Increment,  // draws no colour: adds one where the stencil holds stencilRef and the shape is opaque
+  Decrement,  // draws no colour: takes one away where the stencil holds stencilRef and the shape is opaque
+};
+
 struct DrawCommand2D {
   const Texture2D* texture = nullptr;
   const RenderTexture* renderTexture = nullptr;
@@ -39,11 +46,19 @@ struct DrawCommand2D {
   ScissorRect scissor;
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
+  std::uint8_t stencilRef = 0;
+  StencilWrite stencilWrite = StencilWrite::None;
 };
 
 // Geometry of the screen overlays (the UI), built on the CPU each frame into
 // reused buffers and drawn by the renderer in order. Consecutive quads that share
-// a texture and clip rectangle end up in one command.
+// a texture, clip rectangle and stencil state end up in one command.
+//
+// A mask that is not a rectangle clips by its own shape: what is added between
+// BeginMaskShape and EndMaskShape marks the shape in the stencil buffer (inside every
+// mask already open), what follows draws only inside it, and the same shape added again
+// between BeginMaskRelease and EndMaskRelease clears the mark. Masks nest up to
+// kMaxMaskDepth deep.
 class DrawList2D {
  public:
   void Clear();
@@ -53,6 +68,15 @@ class DrawList2D {
   void SetRenderTexture(const RenderTexture* texture);
   void SetScissor(const ScissorRect& scissor);
   const ScissorRect& scissor() const { return scissor_; }
+
+  static constexpr int kMaxMaskDepth = 255;
+  void BeginMaskShape();
+  void EndMaskShape();
+  void BeginMaskRelease();
+  void EndMaskRelease();
+  // Shaped masks open around what is added now.
+  int maskDepth() const { return maskDepth_; }
+  bool usesStencil() const { return usesStencil_; }
 
   // Corners counter-clockwise from the bottom left, with their texture coordinates.
   void AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], std::uint32_t color, float edge = 0.5f);
@@ -76,6 +100,9 @@ class DrawList2D {
   const RenderTexture* renderTexture_ = nullptr;
   TextureUse use_ = TextureUse::Image;
   ScissorRect scissor_;
+  int maskDepth_ = 0;
+  StencilWrite stencilWrite_ = StencilWrite::None;
+  bool usesStencil_ = false;
 };
 
 // Something drawn over every camera's picture (a UI canvas). Lower order first.

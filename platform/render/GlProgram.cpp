@@ -240,18 +240,23 @@ in float vEdge;
 out vec4 outColor;
 uniform sampler2D uTexture;
 uniform int uUse;
+// Above 0 while a mask's shape is marked: pixels of the shape less opaque than this
+// are left out, so the outline of a disc or a rounded card is what clips.
+uniform float uShapeCutoff;
 void main() {
   vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
+  float shape;
   if (uUse == 1) {
     float d = texture(uTexture, vUv).r;
     float w = clamp(fwidth(d) * 0.75, 1e-3, 0.25);
-    float a = smoothstep(vEdge - w, vEdge + w, d);
-    outColor = tint * a;
-  } else if (uUse == 2) {
-    outColor = texture(uTexture, vUv) * tint;
+    shape = smoothstep(vEdge - w, vEdge + w, d);
+    outColor = tint * shape;
   } else {
-    outColor = texture(uTexture, vUv) * tint;
+    vec4 texel = texture(uTexture, vUv);
+    shape = texel.a;
+    outColor = texel * tint;
   }
+  if (uShapeCutoff > 0.0 && shape < uShapeCutoff) discard;
 }
 )";
 

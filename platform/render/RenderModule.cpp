@@ -774,6 +774,8 @@ void RenderModule::DrawOverlays(int width, int height) {
               1.0f / static_cast<float>(height));
   glUniform1i(gl::Uniform(programs_->ui, "uTexture"), 0);
   const int useLocation = gl::Uniform(programs_->ui, "uUse");
+  const int cutoffLocation = gl::Uniform(programs_->ui, "uShapeCutoff");
+  glUniform1f(cutoffLocation, 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
@@ -783,6 +785,16 @@ void RenderModule::DrawOverlays(int width, int height) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(overlayList_.indices().size() * sizeof(std::uint32_t)),
                overlayList_.indices().data(), GL_STREAM_DRAW);
+  // Shaped masks start from a clear stencil; a frame without them leaves it alone.
+  const bool stencil = overlayList_.usesStencil();
+  if (stencil) {
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+  }
+  // The stencil state last set: -1 off, else the reference and the write.
+  int boundStencil = -1;
   for (const DrawCommand2D& cmd : overlayList_.commands()) {
     if (cmd.indexCount == 0) continue;
     if (cmd.renderTexture) {
@@ -801,9 +813,36 @@ void RenderModule::DrawOverlays(int width, int height) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    const int wanted = stencil && (cmd.stencilRef > 0 || cmd.stencilWrite != StencilWrite::None)
+                           ? cmd.stencilRef << 2 | static_cast<int>(cmd.stencilWrite)
+                           : -1;
+    if (wanted != boundStencil) {
+      const bool writes = cmd.stencilWrite != StencilWrite::None;
+      const bool wrote = boundStencil >= 0 && (boundStencil & 3) != 0;
+      if (wanted < 0) {
+        glDisable(GL_STENCIL_TEST);
+      } else {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, cmd.stencilRef, 0xFF);
+        const GLenum op = cmd.stencilWrite == StencilWrite::Increment   ? GL_INCR
+                          : cmd.stencilWrite == StencilWrite::Decrement ? GL_DECR
+                                                                        : GL_KEEP;
+        glStencilOp(GL_KEEP, GL_KEEP, op);
+      }
+      if (writes != wrote) {
+        const GLboolean colour = writes ? GL_FALSE : GL_TRUE;
+        glColorMask(colour, colour, colour, colour);
+        glUniform1f(cutoffLocation, writes ? 0.5f : 0.0f);
+      }
+      boundStencil = wanted;
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
+  }
+  if (boundStencil >= 0) {
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);

@@ -34,6 +34,17 @@ ScissorRect ScreenBounds(const glm::mat3& m, const Rect& r) {
   const int x0 = static_cast<int>(std::floor(lo.x)), y0 = static_cast<int>(std::floor(lo.y));
   return {x0, y0, static_cast<int>(std::ceil(hi.x)) - x0, static_cast<int>(std::ceil(hi.y)) - y0};
 }
+// No rotation or shear: the screen rectangle is the shape's bounds exactly.
+bool IsUpright(const glm::mat3& m) { return std::abs(m[0][1]) < 1e-4f && std::abs(m[1][0]) < 1e-4f; }
+
+// A mask without a graphic clips by its rectangle; with graphics, only when they all fill it.
+bool FillsItsRect(const GameObject& go) {
+  for (const auto& c : go.components()) {
+    const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+    if (graphic && graphic->enabled() && !graphic->FillsRect()) return false;
+  }
+  return true;
+}
 }  // namespace
 
 void Canvas::Awake() { RectOf(gameObject()); }
@@ -89,18 +100,32 @@ void Canvas::Visit(Transform& node, const glm::mat3& toScreen, const Rect& rect,
 
   const Mask* mask = go.GetComponent<Mask>();
   const bool masking = mask && mask->enabled();
-  if (!masking || mask->showMaskGraphic()) {
-    const float pixelsPerUnit = glm::length(glm::vec2(toScreen[0]));
+  const float pixelsPerUnit = glm::length(glm::vec2(toScreen[0]));
+  auto populate = [&](float graphicAlpha) {
     for (const auto& c : go.components()) {
       auto* graphic = dynamic_cast<Graphic*>(c.get());
       if (!graphic || !graphic->enabled()) continue;
-      list.SetScissor(scissor);
-      graphic->Populate({&list, toScreen, rect, alpha, pixelsPerUnit});
+      graphic->Populate({&list, toScreen, rect, graphicAlpha, pixelsPerUnit});
     }
+  };
+  if (!masking || mask->showMaskGraphic()) {
+    list.SetScissor(scissor);
+    populate(alpha);
   }
   ScissorRect childScissor = scissor;
   if (masking) childScissor = Intersect(scissor, ScreenBounds(toScreen, rect));
   if (childScissor.enabled() && (childScissor.width <= 0 || childScissor.height <= 0)) return;
+  // The scissor clips every mask to its bounds; a shape other than an upright rectangle
+  // clips by the stencil as well. The shape is marked at full strength: a faded mask
+  // still clips its children by its outline.
+  const bool shaped = masking && (!IsUpright(toScreen) || !FillsItsRect(go)) &&
+                      list.maskDepth() < DrawList2D::kMaxMaskDepth;
+  if (shaped) {
+    list.SetScissor(childScissor);
+    list.BeginMaskShape();
+    populate(1.0f);
+    list.EndMaskShape();
+  }
 
   for (Transform* child : node.children()) {
     GameObject& cgo = child->gameObject();
@@ -110,6 +135,12 @@ void Canvas::Visit(Transform& node, const glm::mat3& toScreen, const Rect& rect,
     Rect childRect;
     const glm::mat3 local = rt->LocalMatrix(rect, childRect);
     Visit(*child, toScreen * local, childRect, alpha, childScissor, list);
+  }
+  if (shaped) {
+    list.SetScissor(childScissor);
+    list.BeginMaskRelease();
+    populate(1.0f);
+    list.EndMaskRelease();
   }
 }
 

@@ -33,6 +33,9 @@ class Graphic : public Component {
   virtual void Populate(const UiDrawContext& context) = 0;
   // A point in own space that lies in the rectangle: does the graphic take it?
   virtual bool AcceptsHit(glm::vec2 /*local*/, const Rect& /*rect*/) const { return true; }
+  // Whether it paints every pixel of its rectangle opaque-edged: a mask of such a graphic
+  // clips by the rectangle alone.
+  virtual bool FillsRect() const { return false; }
 
  protected:
   std::uint32_t PackedColor(float alpha) const {
@@ -66,7 +69,9 @@ class CanvasGroup : public Component {
   bool ignoreParentGroups_ = false;
 };
 
-// Clips its children to its rectangle (on screen and for pointer hits).
+// Clips its children to the shape of its object's graphic on screen: a plain rectangle
+// by a scissor, any other shape (a disc, a rounded card) by the graphic's opaque pixels.
+// Pointer hits are clipped to the rectangle.
 class Mask : public Component {
  public:
   bool showMaskGraphic() const { return showGraphic_; }

@@ -103,6 +103,13 @@ void Image::Populate(const UiDrawContext& ctx) {
   Quad(ctx, r.min(), r.max(), s.uvMin, s.uvMax, color);
 }
 
+bool Image::FillsRect() const {
+  // Only the plain white picture is opaque to its edges; every other sprite may have a shape.
+  const bool plain = !sprite_ || sprite_ == Sprites::White();
+  const bool whole = type_ != ImageType::Filled || fillAmount_ >= 1.0f;
+  return plain && whole;
+}
+
 void RawImage::Populate(const UiDrawContext& ctx) {
   if (!texture_) return;
   ctx.list->SetRenderTexture(texture_.get());

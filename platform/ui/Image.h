@@ -33,6 +33,7 @@ class Image : public Graphic {
   void setBorderScale(float s) { borderScale_ = s; }
 
   void Populate(const UiDrawContext& context) override;
+  bool FillsRect() const override;
 
  private:
   SpritePtr sprite_;
@@ -51,6 +52,7 @@ class RawImage : public Graphic {
   const RenderTexturePtr& texture() const { return texture_; }
   void setTexture(RenderTexturePtr t) { texture_ = std::move(t); }
   void Populate(const UiDrawContext& context) override;
+  bool FillsRect() const override { return true; }
 
  private:
   RenderTexturePtr texture_;
