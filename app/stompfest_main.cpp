@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   app.add_option("--profile", options.profilePath, "The profile file (default: the player's profile)");
   app.add_option("--seed", options.seed, "Seed of every random draw, for a repeatable run");
   app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to FILE");
+  app.add_flag("--fullscreen", options.fullscreen, "Fill the screen once the window shows (F11 toggles)");
   app.add_flag("--autoplay", options.autoplay, "Let the bot play the matches");
   app.add_flag("--quick-match", options.quickMatch,
                "Prepare and start matches at once, one after another, without the menus");
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     stompfest::WindowOptions window;
     window.frames = options.frames.value_or(-1);
     window.screenshotPath = options.screenshotPath;
+    window.fullscreen = options.fullscreen;
     exitCode = stompfest::RunWindowed(session, window);
   }
   session.Close();

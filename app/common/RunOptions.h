@@ -13,6 +13,7 @@ struct RunOptions {
   std::string profilePath;    // empty: the default profile
   std::optional<std::uint32_t> seed;
   std::string screenshotPath;
+  bool fullscreen = false;
   bool autoplay = false;    // the bot plays the matches
   bool quickMatch = false;  // matches start at once, as the start screen will start them
   bool showcase = false;    // the renderer's showcase instead of the game

@@ -131,9 +131,32 @@ class Window {
     return {fx * static_cast<float>(pixelsW_), (1.0f - fy) * static_cast<float>(pixelsH_)};
   }
 
+  // Fullscreen is a borderless window over the whole display, the desktop's own mode kept.
+  // SDL's desktop fullscreen asks the window manager for it and assumes the display's size
+  // at once: without a manager that obeys (Xvfb, a bare X server, some kiosks) the window
+  // stays as it was while the game draws for the display, a corner of it at best. Moving
+  // and sizing the window ourselves needs no manager, and a manager treats a borderless
+  // window over its display as fullscreen anyway.
   void ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Rect display{};
+    if (!fullscreen_) {
+      if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0 || display.w <= 0 || display.h <= 0) {
+        platform::Log::Info("the display's size is unknown: ", SDL_GetError(), "; staying in the window");
+        return;
+      }
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      fullscreen_ = true;
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+      fullscreen_ = false;
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    SDL_RaiseWindow(window_);
   }
 
   void OpenPad(int index) {
@@ -155,6 +178,7 @@ class Window {
   std::vector<SDL_GameController*> pads_;
   int pointsW_ = 0, pointsH_ = 0, pixelsW_ = 0, pixelsH_ = 0;
   bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // where the window was before it filled the display
   bool videoStarted_ = false;
   int vsyncApplied_ = -1;  // not yet set: the driver's default is unknown
 };
@@ -279,6 +303,7 @@ int RunWindowed(platform::FrameLoop& engine, const WindowOptions& options) {
       }
     }
     if (window.hasContext()) SDL_GL_SwapWindow(window.handle());
+    if (frames == 1 && options.fullscreen) window.ToggleFullscreen();
 
     // With vsync off (as the game sets it) the loop itself keeps the target rate.
     const int fps = platform::Time::targetFrameRate();

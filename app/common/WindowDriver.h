@@ -13,6 +13,7 @@ struct WindowOptions {
   int height = 960;
   int frames = -1;   // stop after this many frames; -1 runs until the window closes
   std::string screenshotPath;  // a PNG of the last frame, at the drawable's pixel size
+  bool fullscreen = false;     // goes fullscreen once the first frame is shown, as F11 does
   std::string title = "Stompfest 3D";
   // Asked after each drawn frame: a path to write that frame to as a PNG, or empty; the
   // answer (written or not) goes to captureWritten.

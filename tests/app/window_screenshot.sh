@@ -2,7 +2,8 @@
 # The game in a real window under Xvfb: a match started, 90 frames, then a screenshot of the last
 # one, which must be a portrait PNG of the window's pixel size showing the arena: many
 # colours, the grass ground over much of it and the dark panels of the match's screen,
-# not an empty frame or the camera's sky alone.
+# not an empty frame or the camera's sky alone. Then the same gone fullscreen (as F11 does)
+# on a display without a window manager: the whole display drawn, every quarter of it.
 set -euo pipefail
 game="$1"
 # Both are dependencies that scripts/setup installs: without them the test cannot
@@ -17,69 +18,96 @@ trap 'rm -rf "$work"' EXIT
 # build reports; the engine's own memory is checked by the unit tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
-if ! xvfb-run -a -s "-screen 0 1080x1920x24" \
-    "$game" --quick-match --frames 90 --seed 3 --profile "$work/p.db" --screenshot "$work/out.png" >"$work/log" 2>&1; then
-  echo "window_screenshot: the game failed:"; tail -20 "$work/log"; exit 1
-fi
-test -s "$work/out.png" || { echo "window_screenshot: no screenshot written"; tail -20 "$work/log"; exit 1; }
+# run NAME ARGS...: the game under Xvfb, writing $work/NAME.png
+run() {
+  local name="$1"; shift
+  if ! xvfb-run -a -s "-screen 0 1080x1920x24" \
+      "$game" --quick-match --seed 3 --profile "$work/$name.db" --screenshot "$work/$name.png" "$@" \
+      >"$work/$name.log" 2>&1; then
+    echo "window_screenshot: the game failed ($name):"; tail -20 "$work/$name.log"; exit 1
+  fi
+  if ! test -s "$work/$name.png"; then
+    echo "window_screenshot: no screenshot written ($name)"; tail -20 "$work/$name.log"; exit 1
+  fi
+}
+run window --frames 90
 # Every shader built, the arena floor's registered one too (a failed one is drawn lit).
-if grep -E "does not (compile|link)|is drawn lit instead" "$work/log"; then
+if grep -E "does not (compile|link)|is drawn lit instead" "$work/window.log"; then
   echo "window_screenshot: a shader did not build"; exit 1
 fi
+run fullscreen --frames 30 --fullscreen
 
-python3 - "$work/out.png" <<'PY'
+python3 - "$work" <<'PY'
 import struct, sys, zlib
 
-data = open(sys.argv[1], 'rb').read()
-if data[:8] != b'\x89PNG\r\n\x1a\n':
-    sys.exit('not a PNG')
-pos, idat, width, height, color = 8, b'', 0, 0, -1
-while pos < len(data):
-    length, kind = struct.unpack('>I4s', data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + length]
-    if zlib.crc32(kind + body) != struct.unpack('>I', data[pos + 8 + length:pos + 12 + length])[0]:
-        sys.exit('bad CRC in ' + kind.decode())
-    if kind == b'IHDR':
-        width, height, depth, color = struct.unpack('>IIBB', body[:10])
-    elif kind == b'IDAT':
-        idat += body
-    pos += 12 + length
-if color != 2:
-    sys.exit('expected 8-bit RGB, colour type %d' % color)
-if (width, height) != (540, 960):
-    sys.exit('expected the 540 x 960 window, got %d x %d' % (width, height))
-if height <= width:
-    sys.exit('not portrait')
-raw = zlib.decompress(idat)
-stride = width * 3
-prev = bytearray(stride)
-colours, lum, green = set(), [], 0
-for y in range(height):
-    f = raw[y * (stride + 1)]
-    line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - 3] if i >= 3 else 0
-        b = prev[i]
-        c = prev[i - 3] if i >= 3 else 0
-        if f == 1: line[i] = (line[i] + a) & 255
-        elif f == 2: line[i] = (line[i] + b) & 255
-        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    if y % 4 == 0:
+def read_png(path):
+    data = open(path, 'rb').read()
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        sys.exit('not a PNG')
+    pos, idat, width, height, color = 8, b'', 0, 0, -1
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if zlib.crc32(kind + body) != struct.unpack('>I', data[pos + 8 + length:pos + 12 + length])[0]:
+            sys.exit('bad CRC in ' + kind.decode())
+        if kind == b'IHDR':
+            width, height, depth, color = struct.unpack('>IIBB', body[:10])
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    if color != 2:
+        sys.exit('expected 8-bit RGB, colour type %d' % color)
+    raw = zlib.decompress(idat)
+    stride = width * 3
+    prev = bytearray(stride)
+    rows = []
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = prev[i]
+            c = prev[i - 3] if i >= 3 else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return width, height, rows
+
+def check_arena(name, expected):
+    width, height, rows = read_png('%s/%s.png' % (sys.argv[1], name))
+    if (width, height) != expected:
+        sys.exit('%s: expected %d x %d, got %d x %d' % ((name,) + expected + (width, height)))
+    colours, lum, green = set(), [], 0
+    # A quarter left undrawn stays black: count black pixels in each quarter on its own.
+    black = [[0, 0] for _ in range(4)]
+    for y in range(0, height, 4):
+        line = rows[y]
         for x in range(0, width, 4):
             r, g, bl = line[x * 3:x * 3 + 3]
             colours.add((r >> 3, g >> 3, bl >> 3))
             lum.append(0.299 * r + 0.587 * g + 0.114 * bl)
             green += g > r + 20 and g > bl + 20
-    prev = line
-ground = green / len(lum)
-dark = sum(1 for v in lum if v < 70) / len(lum)
-if len(colours) < 200 or ground < 0.3 or dark < 0.005:
-    sys.exit('the frame does not show the arena: %d colours, %.0f%% grass, %.1f%% dark'
-             % (len(colours), 100 * ground, 100 * dark))
-print('window_screenshot: ok (%d x %d, %d colours, %.0f%% grass, %.1f%% dark)'
-      % (width, height, len(colours), 100 * ground, 100 * dark))
+            quarter = black[(2 if y >= height // 2 else 0) + (1 if x >= width // 2 else 0)]
+            quarter[0] += r + g + bl < 12
+            quarter[1] += 1
+    ground = green / len(lum)
+    dark = sum(1 for v in lum if v < 70) / len(lum)
+    if len(colours) < 200 or ground < 0.3 or dark < 0.005:
+        sys.exit('%s: the frame does not show the arena: %d colours, %.0f%% grass, %.1f%% dark'
+                 % (name, len(colours), 100 * ground, 100 * dark))
+    for i, (count, total) in enumerate(black):
+        if count > total * 0.2:
+            sys.exit('%s: the %s quarter is not drawn (%.0f%% black)'
+                     % (name, ['top left', 'top right', 'bottom left', 'bottom right'][i], 100 * count / total))
+    print('window_screenshot: %s ok (%d x %d, %d colours, %.0f%% grass, %.1f%% dark)'
+          % (name, width, height, len(colours), 100 * ground, 100 * dark))
+
+check_arena('window', (540, 960))
+check_arena('fullscreen', (1080, 1920))
 PY
