@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/ui/RichText.h"
+
 namespace platform {
 
 namespace {
@@ -69,12 +71,14 @@ std::string Log::Printable(std::string_view text, std::size_t maxBytes) {
 
 void Log::Write(LogLevel level, std::string_view raw) {
   const std::string message = Printable(raw, kMaxLineBytes);
+  // Tags are taken out of the escaped line, so a tag cut short by the limit stays as text.
+  std::string text = message.find('<') == std::string::npos ? message : StripRichText(message);
   LogState& state = State();
   if (level >= state.consoleLevel && level != LogLevel::Off) {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
   }
   if (state.sinks.empty()) return;
-  LogRecord record{level, message};
+  LogRecord record{level, message, std::move(text)};
   // A sink may add or remove sinks; walk a copy of the ids.
   auto sinks = state.sinks;
   for (auto& [id, sink] : sinks) sink(record);

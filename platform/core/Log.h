@@ -14,7 +14,8 @@ const char* LogLevelName(LogLevel level);
 
 struct LogRecord {
   LogLevel level;
-  std::string message;
+  std::string message;  // as written, rich-text tags and all (escaped and cut as below)
+  std::string text;     // as printed: the message without its rich-text tags
 };
 
 // The engine's log. Lines at or above the threshold go to stderr; every line also
@@ -22,7 +23,10 @@ struct LogRecord {
 // Much of what is logged comes from files, the store or the network, so a line never
 // carries a control character (it could forge a line or drive the terminal: each is
 // written as a visible escape) and never runs on without bound (each value of a line is
-// cut to kMaxValueBytes, a whole line to kMaxLineBytes, with an ellipsis).
+// cut to kMaxValueBytes, a whole line to kMaxLineBytes, with an ellipsis). The game writes
+// some lines with the rich-text tags of its screens ("<color=yellow>…</color>"); a
+// terminal or a file cannot show them, so the printed text leaves them out, as the text
+// on screen does.
 class Log {
  public:
   using Sink = std::function<void(const LogRecord&)>;

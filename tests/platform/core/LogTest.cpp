@@ -57,4 +57,32 @@ TEST(Log, LongValuesAreCutWithAnEllipsisOnACharacterBoundary) {
   EXPECT_EQ(capture.records().back().message.size(), Log::kMaxLineBytes);
 }
 
+TEST(Log, PrintedLinesLeaveOutRichTextTagsButKeepOtherAngles) {
+  struct Case {
+    const char* written;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"<color=yellow>EXPANDED!!!</color>", "EXPANDED!!!"},
+      {"REWARD VIDEO\nIS NOT AVAILABLE\n<size=36>TRY AGAIN LATER</size>",
+       "REWARD VIDEO\\nIS NOT AVAILABLE\\nTRY AGAIN LATER"},
+      {"<color=#FF67E7><b>Level</b> : 1</color>", "Level : 1"},
+      // Not tags of the screens' text: a comparison, an unknown tag, a closer with nothing open.
+      {"3 < 4 and 5 > 2", "3 < 4 and 5 > 2"},
+      {"<path> not found </size>", "<path> not found </size>"},
+  };
+  for (const Case& c : cases) {
+    LogCapture capture(false);
+    Log::SetConsoleLevel(LogLevel::Info);
+    testing::internal::CaptureStderr();
+    Log::Info(c.written);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, std::string("[info] ") + c.printed + "\n") << c.written;
+    ASSERT_EQ(capture.records().size(), 1u);
+    EXPECT_EQ(capture.records()[0].text, c.printed);
+    // Sinks still see what the game wrote.
+    EXPECT_EQ(capture.records()[0].message, Log::Printable(c.written, Log::kMaxLineBytes));
+  }
+}
+
 }  // namespace platform
