@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
 
 #include "game/arena/ArenaFloorShader.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -44,7 +48,7 @@ bool BattleRoyale::isShrinking() const {
 
 void BattleRoyale::setRadius(float value) {
   radius_ = value;
-  if (!isVisible || !material) return;
+  if (!shown() || !material) return;
   // The same share as radius × maxValue / groundDefaultRadius, without dividing by a
   // ground radius of 0.
   const float shapeRadius = groundDefaultRadius() + extraMargin * 0.5f;
@@ -112,6 +116,10 @@ void BattleRoyale::GameEventHandler(GameEventType eventType) {
 
 void BattleRoyale::SwitchVisibility(bool value) {
   isVisible = value;
+  ShowParts(shown());
+}
+
+void BattleRoyale::ShowParts(bool value) {
   // Hiding the ring's own object would stop it shrinking; there only the drawer goes.
   auto show = [this, value](platform::GameObject& part, platform::Component* drawer) {
     if (&part != &gameObject())
@@ -123,9 +131,53 @@ void BattleRoyale::SwitchVisibility(bool value) {
   if (shape) show(shape->gameObject(), shape->gameObject().GetComponent<platform::MeshRenderer>());
 }
 
+bool BattleRoyale::EdgeInView(const platform::Camera& camera, glm::vec3 center, float reach) {
+  // Where the view's corners meet the ground; a corner above the horizon reaches as far
+  // as the camera draws.
+  glm::vec2 corners[4];
+  const glm::vec2 viewport[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const platform::Ray ray = camera.ViewportPointToRay(viewport[i]);
+    float distance = camera.farClipPlane();
+    if (ray.direction.y < -1e-4f) distance = std::min(distance, (center.y - ray.origin.y) / ray.direction.y);
+    const glm::vec3 hit = ray.GetPoint(distance);
+    corners[i] = glm::vec2(hit.x - center.x, hit.z - center.z);
+  }
+  // The edge crosses the footprint when some of it lies inside the circle and some outside.
+  float farthest = 0, nearest = std::numeric_limits<float>::max();
+  int turnsLeft = 0, turnsRight = 0;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
+    farthest = std::max(farthest, glm::length(a));
+    const glm::vec2 ab = b - a;
+    const float span = glm::dot(ab, ab);
+    const float along = span > 0 ? std::clamp(-glm::dot(a, ab) / span, 0.0f, 1.0f) : 0.0f;
+    nearest = std::min(nearest, glm::length(a + ab * along));
+    const float turn = a.x * b.y - a.y * b.x;
+    turnsLeft += turn > 0;
+    turnsRight += turn < 0;
+  }
+  const bool centreInside = turnsLeft == 0 || turnsRight == 0;
+  if (centreInside) nearest = 0;
+  return nearest <= reach && farthest >= reach;
+}
+
 // ---- shrinking ----
 
 void BattleRoyale::LateUpdate() {
+  // The guided first match keeps its ring out of sight, as the player never asks for it there.
+  if (view) {
+    const bool wasShown = shown();
+    inView_ = !Config::matchTutorialActive && EdgeInView(*view, transform().position(), radius_ + 0.5f);
+    if (shown() != wasShown) {
+      ShowParts(shown());
+      // A ring at rest (closed, or not yet shrinking) is drawn where it is as it comes into view.
+      if (shown() && !isShrinking()) {
+        setRadius(radius_);
+        DrawRing();
+      }
+    }
+  }
   if (isShrinking()) Shrink();
 }
 
@@ -144,7 +196,7 @@ void BattleRoyale::Shrink() {
     shrinkStartTime = 0;  // before the raise, so a listener sees the ring at rest
     if (Bus()) Bus()->SendEvent(GameEventType::DidCompleteShrink);
   }
-  if (isVisible) DrawRing();
+  if (shown()) DrawRing();
 }
 
 void BattleRoyale::DrawRing() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "game/core/EventTypes.h"
 #include "game/core/Subscription.h"
 #include "platform/render/Material.h"
@@ -7,6 +9,7 @@
 #include "platform/scene/Object.h"
 
 namespace platform {
+class Camera;
 class LineRenderer;
 }
 
@@ -17,6 +20,10 @@ namespace Quillon {
 // shown it draws itself as a closed polyline and cuts the ground shape off at the ring.
 // Every scene reference may be missing (a headless run, an environment without a
 // ground): that part is simply not drawn.
+//
+// The player asks for the ring near its edge (ShowBattleRoyale / HideBattleRoyale); the
+// camera sees much further than that, so with a view set the ring is also shown while
+// its edge crosses the view's ground: a player running at it sees it coming.
 class BattleRoyale : public platform::Component {
  public:
   static constexpr int kMinSegments = 60;
@@ -29,6 +36,7 @@ class BattleRoyale : public platform::Component {
   platform::LineRenderer* lineRenderer = nullptr;
   platform::Transform* shape = nullptr;  // flat shape whose material draws the ring's ground
   platform::MaterialPtr material;        // the shape's own copy, taken at start
+  platform::Camera* view = nullptr;      // the player's camera, or null: shown on request only
 
  private:
   float radius_ = 0;
@@ -37,6 +45,11 @@ class BattleRoyale : public platform::Component {
   int segments = 0;
   float shrinkStartTime = 0;  // 0 while not shrinking
   bool isVisible = false;
+  // Asked for, or crossing the view: whether the line and the shape are shown.
+  bool shown() const { return isVisible || inView_; }
+  // Whether the ring's edge (a circle of `reach` around its centre on the ground) crosses
+  // the ground the camera sees.
+  static bool EdgeInView(const platform::Camera& camera, glm::vec3 center, float reach);
 
   float radius() const { return radius_; }
   // While shown, the ground shape keeps the share of its radius that lies inside the ring.
@@ -64,6 +77,9 @@ class BattleRoyale : public platform::Component {
  private:
   void Shrink();
   void DrawRing();
+  void ShowParts(bool value);
+
+  bool inView_ = false;
 
   Subscription gameEvents_;
 };

@@ -192,6 +192,7 @@ void BuildArena(Scene& scene, Engine& driver, Gamification& game) {
   manager.characterPieceTemplate = ArenaModels::CharacterPiece(look);
 
   BattleRoyale& ring = BuildRing(scene, look);
+  ring.view = &camera;
   if (Transform* ground = environment.transform().Find("GroundMainCollider")) ring.ground = &ground->gameObject();
 
   player.floatingJoystick = &BuildArenaHud(scene, look);

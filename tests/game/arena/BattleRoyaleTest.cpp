@@ -5,6 +5,8 @@
 #include "game/arena/ArenaFloorShader.h"
 #include "game/arena/BattleRoyale.h"
 #include "game/config/Config.h"
+#include "platform/core/Application.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -205,6 +207,73 @@ TEST_F(Ring, PreparationRestoresTheStartRingAndActivatesIt) {
   EXPECT_FLOAT_EQ(game->arenaRadius(), 40);
   EXPECT_EQ(ring->lineRenderer->positionCount(), 0);
   EXPECT_FLOAT_EQ(Cutoff(), 40.0f / 50);
+}
+
+TEST_F(Ring, WithAViewItIsShownWhileItsEdgeCrossesTheViewUnasked) {
+  platform::Screen::SetSize(540, 960);
+  platform::Camera& camera = Loop().scene().CreateObject("Camera").AddComponent<platform::Camera>();
+  camera.setFieldOfView(50);
+  auto lookAt = [&](glm::vec3 player) {
+    camera.transform().setPosition(player + glm::vec3(0, 23, -17));
+    camera.transform().LookAt(player);
+  };
+  lookAt({0, 0, 0});
+  Make(true);
+  ring->view = &camera;
+  StartMatch();
+  Loop().RunFrames(2);
+  EXPECT_FALSE(ring->lineRenderer->gameObject().activeSelf());  // the edge, 40 away, is off screen
+
+  lookAt({0, 0, 30});  // the edge ahead, far beyond the player's own warning distance
+  Loop().RunFrames(1);
+  EXPECT_FALSE(ring->isVisible);
+  EXPECT_TRUE(ring->lineRenderer->gameObject().activeSelf());
+  EXPECT_TRUE(ring->shape->gameObject().activeSelf());
+  EXPECT_GT(ring->lineRenderer->positionCount(), 0);
+  EXPECT_FLOAT_EQ(Cutoff(), ring->radius() / 50);
+
+  // Asked for, it stays shown out of view; no longer asked for, it goes with the view.
+  Send(GameEventType::ShowBattleRoyale);
+  lookAt({0, 0, 0});
+  Loop().RunFrames(1);
+  EXPECT_TRUE(ring->lineRenderer->gameObject().activeSelf());
+  Send(GameEventType::HideBattleRoyale);
+  EXPECT_FALSE(ring->lineRenderer->gameObject().activeSelf());
+  platform::Screen::SetSize(1080, 1920);
+}
+
+// The player's camera as the arena places it: above and behind, looking down at the player.
+TEST(RingView, TheEdgeCountsAsInViewWhereverItCrossesTheCamerasGround) {
+  platform::FrameLoop engine;
+  platform::Screen::SetSize(540, 960);
+  platform::Camera& camera = engine.scene().CreateObject("Camera").AddComponent<platform::Camera>();
+  camera.setFieldOfView(50);
+  auto lookFrom = [&](glm::vec3 player) {
+    camera.transform().setPosition(player + glm::vec3(0, 23, -17));
+    camera.transform().LookAt(player);
+  };
+  struct Case {
+    glm::vec3 player;
+    float radius;
+    bool inView;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, 60, false},   // in the middle of a wide ring: the edge is far off
+      {{0, 0, 0}, 8, true},     // a small ring around the player
+      {{0, 0, 0}, 1, true},     // smaller than the screen, wholly inside it
+      {{0, 0, 45}, 60, true},   // running at the edge ahead: the centre is far behind
+      {{50, 0, 0}, 60, true},   // the edge beside the player
+      {{0, 0, -40}, 60, false}, // the edge behind, below the screen's bottom
+      {{0, 0, 65}, 60, true},   // just outside, looking further out: the edge at the bottom
+      {{0, 0, 80}, 60, false},  // further out: the edge is behind the camera's view
+      {{0, 0, 200}, 60, false}, // far outside: the ring is nowhere in the picture
+  };
+  for (const Case& c : cases) {
+    lookFrom(c.player);
+    EXPECT_EQ(BattleRoyale::EdgeInView(camera, {0, 0, 0}, c.radius), c.inView)
+        << c.player.x << ", " << c.player.z << " radius " << c.radius;
+  }
+  platform::Screen::SetSize(1080, 1920);
 }
 
 }  // namespace
