@@ -9,6 +9,7 @@
 #include "game/arena/GridCellDetector.h"
 #include "game/arena/LevelModels.h"
 #include "game/arena/Player.h"
+#include "game/arena/RingWarning.h"
 #include "game/arena/RenderDetector.h"
 #include "game/arena/SenseVolume.h"
 #include "game/config/TuningData.h"
@@ -194,6 +195,7 @@ void BuildArena(Scene& scene, Engine& driver, Gamification& game) {
   BattleRoyale& ring = BuildRing(scene, look);
   ring.view = &camera;
   if (Transform* ground = environment.transform().Find("GroundMainCollider")) ring.ground = &ground->gameObject();
+  BuildRingWarning(scene, ring, player.transform());
 
   player.floatingJoystick = &BuildArenaHud(scene, look);
 }
