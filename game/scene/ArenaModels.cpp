@@ -1,5 +1,7 @@
 #include "game/scene/ArenaModels.h"
 
+#include <cmath>
+
 #include "game/arena/Bonus.h"
 #include "game/arena/CharacterManager.h"
 #include "game/arena/ChickenModel.h"
@@ -13,6 +15,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleBurst.h"
@@ -20,6 +23,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 namespace Quillon::ArenaModels {
 
@@ -65,6 +69,26 @@ std::shared_ptr<const AnimatorController> ChickenController() {
   return controller;
 }
 
+// Keeps a ground marker flat on the floor under its parent and a little wider than the
+// parent's body, which grows with each level; it breathes gently so the eye catches it.
+class GroundMarker : public Component {
+ public:
+  static constexpr float kMargin = 1.35f;  // the ring's radius per body radius
+  static constexpr float kHeight = 0.05f;  // over the ground, under the blob shadows' lean
+
+  void LateUpdate() override {
+    const Transform* parent = transform().parent();
+    if (!parent) return;
+    float body = 0.6f;
+    if (const auto* capsule = parent->gameObject().GetComponentInChildren<CapsuleCollider>()) body = capsule->radius();
+    const float breath = 1.0f + 0.06f * std::sin(Time::time() * 3.0f);
+    const float radius = body * kMargin * breath;
+    const glm::vec3 p = parent->position();
+    transform().setPosition({p.x, kHeight, p.z});
+    transform().setLocalScale({radius, 1.0f, radius});
+  }
+};
+
 ParticleBurstSettings Sparkle(std::uint32_t from, std::uint32_t to, int count) {
   ParticleBurstSettings burst;
   burst.count = count;
@@ -96,6 +120,29 @@ void AddCharacterEffects(GameObject& root, Character& character, bool look) {
   }
   upgrade.SetActive(false);
   character.upgradeFx = &upgrade;
+}
+
+void AddPlayerMarker(GameObject& root, bool look) {
+  if (!look) return;
+  GameObject& marker = GameObject::Create("PlayerMarker", &root.transform());
+  // A unit ring in the marker's space; the marker's scale sizes it, the width stays fixed.
+  constexpr int kPoints = 48;
+  LineRenderer& ring = marker.AddComponent<LineRenderer>();
+  ring.setUseWorldSpace(false);
+  ring.setLoop(true);
+  ring.setAlignment(LineAlignment::Flat);
+  ring.setWidthMultiplier(0.22f);
+  ring.setColor(Color::Hex(0xc8feff));
+  ring.setPositionCount(kPoints);
+  for (int i = 0; i < kPoints; ++i) {
+    const float a = static_cast<float>(i) / kPoints * 6.2831853f;
+    ring.SetPosition(i, {std::sin(a), 0.0f, std::cos(a)});
+  }
+  // A soft glow inside the ring.
+  auto glow = Material::Create(ShaderKind::Unlit, Color::Hex(0x7df3ff, 0.35f));
+  glow->setTransparent(true);
+  MeshChild(marker, "Glow", Meshes::Disc(), glow, {0, -0.01f, 0}, {2.0f, 1.0f, 2.0f});
+  marker.AddComponent<GroundMarker>();
 }
 
 Camera& MainCameraAndSun(Scene& scene, float fieldOfView) {

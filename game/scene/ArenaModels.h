@@ -36,6 +36,9 @@ platform::Prefab EnemyRig(bool look);
 inline constexpr float kSenseRadius = 5.5f;
 // A shield bubble and a level-up burst, hidden until needed.
 void AddCharacterEffects(platform::GameObject& root, Character& character, bool look);
+// A bright ring on the ground around the player's creature, sized to its current level's
+// model, so the player finds their own creature at a glance among look-alikes.
+void AddPlayerMarker(platform::GameObject& root, bool look);
 
 }  // namespace ArenaModels
 

@@ -108,6 +108,7 @@ Player& BuildPlayer(Scene& scene, bool look) {
   player.body = &model.transform();
   player.nickname = "You";
   ArenaModels::AddCharacterEffects(root, player, look);
+  ArenaModels::AddPlayerMarker(root, look);
   root.transform().setPosition({0, 0.5f, 0});
   return player;
 }
