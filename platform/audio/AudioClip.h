@@ -45,6 +45,8 @@ namespace SoundLibrary {
 void Preload();
 AudioClipPtr Get(SynthSound sound);
 const char* Name(SynthSound sound);
+// How many sounds have been synthesised so far in this process.
+int SynthesisedCount();
 }  // namespace SoundLibrary
 
 }  // namespace platform

@@ -6,14 +6,16 @@
 namespace platform {
 
 AudioModule::AudioModule(bool openDevice) {
-  SoundLibrary::Preload();
-  if (openDevice) AudioDevice::Open();
+  // Without a device nobody hears a clip: a headless run synthesises none up front
+  // (a clip asked for later is still made on first use).
+  if (openDevice && AudioDevice::Open()) SoundLibrary::Preload();
 }
 
 AudioModule::~AudioModule() {
   // Chunks go before the mixer that made them.
-  for (int i = 0; i < static_cast<int>(SynthSound::Count); ++i)
-    if (AudioClipPtr clip = SoundLibrary::Get(static_cast<SynthSound>(i))) clip->ReleaseChunk();
+  if (AudioDevice::isOpen())
+    for (int i = 0; i < static_cast<int>(SynthSound::Count); ++i)
+      if (AudioClipPtr clip = SoundLibrary::Get(static_cast<SynthSound>(i))) clip->ReleaseChunk();
   AudioDevice::Close();
 }
 

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// Opens the sound device (when asked and present) and synthesises every clip at
-// start-up; closes the device when the engine goes.
+// Opens the sound device (when asked and present) and, once it is open, synthesises
+// every clip at start-up; closes the device when the engine goes.
 class AudioModule : public FrameLoopModule {
  public:
   explicit AudioModule(bool openDevice);

@@ -206,6 +206,12 @@ void Preload() {
   for (int i = 0; i < static_cast<int>(SynthSound::Count); ++i) Get(static_cast<SynthSound>(i));
 }
 
+int SynthesisedCount() {
+  int count = 0;
+  for (const AudioClipPtr& clip : Clips()) count += clip != nullptr;
+  return count;
+}
+
 AudioClipPtr Get(SynthSound sound) {
   const int i = static_cast<int>(sound);
   if (i < 0 || i >= static_cast<int>(SynthSound::Count)) return nullptr;
