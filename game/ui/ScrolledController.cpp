@@ -2,6 +2,7 @@
 
 #include "game/core/EventManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -24,8 +25,8 @@ void ScrolledController::Start() {
 }
 
 void ScrolledController::OnDisable() {
-  // A screen torn down with its scene brings back no menu.
-  if (gameObject().isDestroyQueued()) return;
+  // A screen torn down (with its scene, say) brings back no menu.
+  if (gameObject().isDestroyQueued() || gameObject().scene().isDestroying()) return;
   EventManager::gameEvent.Raise(GameEventType::ShowGameMenu);
 }
 

@@ -44,6 +44,8 @@ class Scene {
   void BeginBuild() { ++buildDepth_; }
   void EndBuild();
   bool isBuilding() const { return buildDepth_ > 0; }
+  // Objects are being destroyed (one at the end of a frame, or all of them on unload).
+  bool isDestroying() const { return destroyDepth_ > 0; }
 
   // Frame phases, called by the FrameLoop.
   void RunPendingStarts();
