@@ -13,6 +13,7 @@
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/ui/UIController.h"
 #include "game/util/Extensions.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Log.h"
@@ -151,8 +152,8 @@ void CharacterManager::Cull() {
 }
 
 void CharacterManager::LateUpdate() {
-  // The screen controller keeps the live opponents' power bars over their heads here
-  // once it exists.
+  // After every other update, so the bars sit over where the opponents ended the frame.
+  if (uiController && Config::isMatchActive() && !enemies.empty()) uiController->UpdatePowerBarPositions(enemies);
 }
 
 // ---- match flow ----
@@ -420,7 +421,7 @@ Enemy& CharacterManager::CreateEnemy(int level, int collected, const glm::vec3& 
   // The guided match holds its opponent until a step releases it; the tutorial takes
   // it as its current opponent once the tutorial is part of the scene.
   if (Config::matchTutorialActive) enemy->speedMultiplier = 0;
-  // Its power bar is made here once the screen controller exists.
+  if (uiController) uiController->CreatePowerBar(*enemy);
   return *enemy;
 }
 
@@ -433,9 +434,12 @@ void CharacterManager::RemoveEnemy(Enemy* enemy) {
   if (!Extensions::Contains(enemyPool, enemy)) enemyPool.push_back(enemy);
   enemy->setState(CharacterState::Idle);
   enemy->gameObject().SetActive(false);
-  // Its power bar goes back to the screen controller's pool; the count of those
-  // still in the match changes either way.
-  if (Bus()) Bus()->SendEvent(UIRefreshType::ParticipantCount);
+  // Its power bar goes back to the screen controller's pool, which recounts those still
+  // in the match; without a screen the count is refreshed for whoever shows it.
+  if (uiController)
+    uiController->PoolPowerBar(*enemy);
+  else if (Bus())
+    Bus()->SendEvent(UIRefreshType::ParticipantCount);
   if (Gamification* game = Game()) game->CheckLastOneStanding();
 }
 

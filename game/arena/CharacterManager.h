@@ -22,6 +22,7 @@ namespace Quillon {
 
 class Enemy;
 class Player;
+class UIController;
 
 // Brings opponents into the arena and takes them out again: when one enters, at which
 // level, with how many points and behaviour, where it enters and where it first runs.
@@ -39,7 +40,7 @@ class CharacterManager : public platform::Component, public platform::Singleton<
 
   Player* player = nullptr;  // the scene's player when not set
   platform::Transform* enemyContainer = nullptr;  // the manager itself when not set
-  // The screen controller's power bars join here once the screens exist.
+  UIController* uiController = nullptr;  // draws the opponents' power bars when the scene has a screen
   platform::Prefab enemyTemplate;           // plain opponents when empty
   platform::Prefab characterPieceTemplate;  // plain pieces when empty
   // Sizes of the plain opponent's sensing volume and of a plain piece.

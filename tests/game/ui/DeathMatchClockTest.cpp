@@ -38,12 +38,12 @@ class DeathMatchCountdown : public MatchFixture {
 
 TEST_F(DeathMatchCountdown, RemainingSecondsRoundHalvesToEvenWithinTheDuration) {
   struct Case {
-    float elapsed;
+    float duration, elapsed;
     int remaining;
   };
-  for (const Case c : {Case{0, 15}, Case{0.5f, 14}, Case{1.5f, 14}, Case{7.6f, 7}, Case{14.5f, 0}, Case{20, 0},
-                       Case{-3, 15}})
-    EXPECT_EQ(DeathMatchClock::RemainingSeconds(15, c.elapsed), c.remaining) << c.elapsed;
+  for (const Case c : {Case{15, 0, 15}, Case{15, 0.5f, 14}, Case{15, 1.5f, 14}, Case{15, 7.6f, 7}, Case{15, 14.5f, 0},
+                       Case{15, 20, 0}, Case{15, -3, 15}, Case{30, 7.5f, 22}})
+    EXPECT_EQ(DeathMatchClock::RemainingSeconds(c.duration, c.elapsed), c.remaining) << c.duration << " " << c.elapsed;
 }
 
 TEST_F(DeathMatchCountdown, HiddenUntilTheDeathMatchThenCountsDownAndEndsTheMatchOnce) {
