@@ -34,7 +34,7 @@ constexpr float kChickenRange = 26.0f;  // beyond the screen chickens are not so
 void AutoplayBot::OnDisable() { platform::Input::SetGamepadStick({0, 0}); }
 
 void AutoplayBot::Update() {
-  if (WatchAd()) {
+  if (ads_.Watch()) {
     Hold(glm::vec3(0.0f));
     return;
   }
@@ -52,7 +52,7 @@ void AutoplayBot::Update() {
   Hold(decision_);
 }
 
-bool AutoplayBot::WatchAd() {
+bool AdWatcher::Watch() {
   using platform::services::AdFormat;
   using platform::services::AdMediation;
   const platform::services::FullscreenAdState* ad = AdMediation::fullscreenAd();

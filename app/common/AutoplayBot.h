@@ -6,6 +6,20 @@
 
 namespace stompfest {
 
+// Deals with a full-screen advertisement as a person would: a rewarded video is watched
+// until it has paid, an interstitial closed once it lets go, each a moment after.
+class AdWatcher {
+ public:
+  static constexpr float kReactionSeconds = 0.4f;
+  static constexpr const char* kAdCloseButton = "AdCloseBtn";
+
+  // False when no advertisement is on screen.
+  bool Watch();
+
+ private:
+  float closeSeenAt_ = -1;
+};
+
 // Plays as a person would, through the joystick only (it moves the gamepad stick the
 // joystick reads), and taps an advertisement's close button once an interstitial lets
 // it or a rewarded video has paid: heads for the nearest food worth having — a weaker opponent, a
@@ -21,9 +35,6 @@ class AutoplayBot : public platform::Component {
   static constexpr float kRingMargin = 5.0f;
   // A thumb changes its mind a few times a second, not every frame.
   static constexpr float kDecisionInterval = 0.1f;
-  // An advertisement's close button is tapped this long after it shows.
-  static constexpr float kReactionSeconds = 0.4f;
-  static constexpr const char* kAdCloseButton = "AdCloseBtn";
 
   void Update() override;
   void OnDisable() override;
@@ -32,8 +43,6 @@ class AutoplayBot : public platform::Component {
   glm::vec3 Decide();
 
  private:
-  // Deals with an advertisement on screen as a person would; false when there is none.
-  bool WatchAd();
   glm::vec3 TowardsFood(const glm::vec3& from) const;
   glm::vec3 AwayFromThreats(const glm::vec3& from) const;
   void Hold(const glm::vec3& direction);
@@ -44,7 +53,7 @@ class AutoplayBot : public platform::Component {
   float stuckSince_ = -1;
   float sidestepUntil_ = -1;
   glm::vec3 sidestep_{0.0f};
-  float closeSeenAt_ = -1;
+  AdWatcher ads_;
 };
 
 }  // namespace stompfest

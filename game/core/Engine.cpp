@@ -9,6 +9,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/services/Analytics.h"
+#include "game/ui/PopUp.h"
+#include "game/ui/UIController.h"
 #include "game/util/Utilities.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -71,6 +73,12 @@ platform::Routine Engine::PrepareForBuildUp() {
   const bool firstLaunch = !game || game->matchCount() <= 0;
   buildUpScreen = firstLaunch ? BuildUpScreen::LevelStart : BuildUpScreen::MergeBoard;
   buildUpComplete = true;
+  if (uiController) {
+    if (firstLaunch)
+      uiController->ShowLevelStart();
+    else
+      uiController->ShowMergeManager();
+  }
 }
 
 void Engine::GameEventHandler(GameEventType eventType) {
@@ -78,6 +86,7 @@ void Engine::GameEventHandler(GameEventType eventType) {
   switch (eventType) {
     case GameEventType::PrepareForMatch:
       if (field) field->StartCoroutine(field->PrepareForMatch());
+      if (uiController) uiController->ShowLevelStart();
       break;
     case GameEventType::CleanUpMatch:
       if (field) field->PrepareForRestart();
@@ -148,7 +157,10 @@ void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicket
       break;
     case RewardVideoType::GoldMultiplier:
     case RewardVideoType::GemMultiplier:
-      noTarget("end pop-up to award the multiplied earning");
+      if (PopUp* end = uiController ? uiController->popUp(PopUpType::End) : nullptr)
+        end->ShallAwardPlayer(rewardVideoType);
+      else
+        noTarget("end pop-up to award the multiplied earning");
       break;
     case RewardVideoType::CardPurchase:
       noTarget("card award chest");

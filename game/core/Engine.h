@@ -14,12 +14,15 @@
 
 namespace Quillon {
 
+class UIController;
+
 // The scene driver: starts the game, keeps the frame rate, turns match events into
 // the calls that prepare, start and end a match, grants rewards, filters analytics
 // and throws out a player who left a match for too long.
 class Engine : public platform::Component {
  public:
   // Scene references.
+  platform::Ref<UIController> uiController;  // its pop-ups and screens are reached through it
   platform::Ref<platform::GameObject> environment;
   std::vector<platform::Prefab> environmentTemplates;
   platform::Ref<RemoteConfig> remoteConfig;
