@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen once the window shows (F11 toggles)");
   app.add_flag("--autoplay", options.autoplay, "Let the bot play the matches");
   app.add_flag("--quick-match", options.quickMatch,
-               "Prepare and start matches at once, one after another, without the menus");
+               "Play matches one after another through the screens' buttons, without a bot");
   app.add_option("--matches", options.matches, "Matches to play with --autoplay or --quick-match")
       ->check(CLI::PositiveNumber);
   app.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene instead of the game");
@@ -69,11 +69,10 @@ int main(int argc, char** argv) {
       stompfest::RegisterShowcaseScene();
       session.LoadScene(stompfest::kShowcaseSceneName);
     } else {
+      // A plain launch is the player's: the game opens on its own first screen.
       if (options.playsMatches())
         stompfest::InstallMatchRunner(session.frameLoop(),
                                       {options.autoplay, options.matches.value_or(-1), nullptr, nullptr});
-      else
-        platform::Log::Info("the start screen is not built yet: run with --quick-match (scripts/run does) to play");
       session.LoadMainScene();
     }
     stompfest::WindowOptions window;

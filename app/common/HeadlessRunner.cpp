@@ -45,18 +45,22 @@ void PrintMatch(std::ostream& out, const MatchReport& report, int total, bool js
                                    {"collectibles", report.collectibles},
                                    {"bonuses", report.bonuses},
                                    {"endReason", report.endReason},
+                                   {"goldEarned", report.goldEarned},
+                                   {"gemsEarned", report.gemsEarned},
+                                   {"multiplier", report.multiplier},
                                    {"gameSeconds", report.gameSeconds},
                                    {"wallSeconds", report.wallSeconds}};
     out << line.dump() << std::endl;
     return;
   }
-  char text[256];
+  char text[320];
   std::snprintf(text, sizeof text,
                 "match %d/%d  league %d  rank %d of %d  %d eliminations  %d level-ups  %d chickens  %d bonuses  "
-                "%s after %.1f s (%.2f s of wall time)",
+                "%s after %.1f s (%.2f s of wall time), %lld gold, %lld gems, x%d",
                 report.match, total, report.league, report.ranking, report.participants, report.eliminations,
                 report.levelUps, report.collectibles, report.bonuses, report.endReason.c_str(), report.gameSeconds,
-                report.wallSeconds);
+                report.wallSeconds, static_cast<long long>(report.goldEarned),
+                static_cast<long long>(report.gemsEarned), report.multiplier);
   out << text << std::endl;
 }
 }  // namespace

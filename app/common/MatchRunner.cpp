@@ -8,23 +8,30 @@
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
-#include "game/services/Interstitial.h"
+#include "game/merge/Economy.h"
+#include "game/services/RewardVideo.h"
+#include "game/ui/PopUp.h"
+#include "game/ui/UIController.h"
 #include "platform/core/Log.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AdMediation.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 
 namespace stompfest {
 
 namespace {
 using Quillon::GameEventType;
+using Quillon::PopUpType;
 
-// The start pop-up's own pause between preparing and starting.
-constexpr float kStartDelay = 0.5f;
-// The end pop-up opens after the ending routine; the next match follows its close.
-constexpr float kBetweenMatches = 1.0f;
+// A person reads a screen before tapping it.
+constexpr float kReadSeconds = 0.6f;
+// How long the bot waits for the gold multiplier's video to load before it says no thanks.
+constexpr double kVideoReloadWait = 4.0;
 
 const char* EndingName(GameEventType type) {
   switch (type) {
@@ -33,6 +40,34 @@ const char* EndingName(GameEventType type) {
     case GameEventType::DeathMatchOver: return "DeathMatchOver";
     default: return "None";
   }
+}
+
+Quillon::UIController* Screen() {
+  return platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::UIController>();
+}
+
+bool IsOpen(PopUpType type) {
+  const Quillon::UIController* screen = Screen();
+  return screen && screen->IsPopUpOpen(type);
+}
+
+// The button of that name as a finger finds it: shown and taking taps.
+platform::Button* Pressable(const char* name) {
+  platform::GameObject* object = platform::GameObject::Find(name);
+  if (!object || !object->activeInHierarchy()) return nullptr;
+  platform::Button* button = object->GetComponent<platform::Button>();
+  return button && button->IsInteractable() ? button : nullptr;
+}
+
+// Through the pointer, as a finger would; a button under something else is pressed
+// directly only when the pointer cannot reach it (a headless run without a canvas size).
+bool TapButton(const char* name) {
+  platform::Button* button = Pressable(name);
+  if (!button) return false;
+  platform::EventSystem* events = platform::EventSystem::current();
+  if (events && events->Tap(name)) return true;
+  button->Press();
+  return true;
 }
 
 class MatchRunner : public platform::Component {
@@ -44,6 +79,10 @@ class MatchRunner : public platform::Component {
     StartCoroutine(Play());
   }
   void OnDestroy() override { gameEvents_.Reset(); }
+  // Advertisements are closed as a person would, whoever steers.
+  void Update() override {
+    if (!module->options().autoplay) ads_.Watch();
+  }
 
   void GameEventHandler(GameEventType type) {
     if (type == GameEventType::PlayerDidGetEliminated || type == GameEventType::PlayerDidWin ||
@@ -67,24 +106,28 @@ class MatchRunner : public platform::Component {
       Quillon::Config::matchTutorialActive = false;
     }
     while (!module->finished()) {
-      Quillon::EventManager* bus = Quillon::EventManager::Instance();
       Quillon::Gamification* game = Quillon::Gamification::Instance();
-      if (!bus || !game) co_return;
+      if (!game || !Screen()) {
+        platform::Log::Error("match runner: the scene has no screen to play through");
+        co_return;
+      }
       ending_ = GameEventType::None;
       const auto wallStart = std::chrono::steady_clock::now();
       const double gameStart = platform::Time::timeAsDouble();
-      bus->SendEvent(GameEventType::PrepareForMatch);
-      // As the start pop-up's connecting routine: an interstitial when one is due, and
-      // the countdown only once it has been closed.
-      if (Quillon::Config::shallShowInterstitial()) Quillon::Interstitial::Show();
-      co_await platform::WaitForSeconds(kStartDelay);
-      co_await platform::WaitWhile([] { return Quillon::Config::shallWaitForinterstitial; });
-      bus->SendEvent(GameEventType::ShallStartMatch);
-      const int participants = game->activeParticipantCount() + 1;
-      co_await platform::WaitUntil([this] { return ending_ != GameEventType::None; });
-      // The ending routine closes the match after its short pause.
-      co_await platform::WaitWhile([] { return Quillon::Config::isMatchActive(); });
 
+      // The level start: the very first one waits for its button, later ones count the
+      // players in by themselves and fade into the match.
+      co_await platform::WaitUntil([] { return IsOpen(PopUpType::Start) || Quillon::Config::isMatchActive(); });
+      co_await platform::WaitForSeconds(kReadSeconds);
+      TapButton("StartBattleBtn");
+      co_await platform::WaitUntil([] { return Quillon::Config::isMatchActive(); });
+      const int participants = game->activeParticipantCount() + 1;
+
+      co_await platform::WaitUntil([this] { return ending_ != GameEventType::None; });
+      co_await platform::WaitUntil([] { return IsOpen(PopUpType::End); });
+      const std::int64_t goldBefore = Quillon::Economy::gold();
+      const std::int64_t gemsBefore = game->gem();
+      // The result is booked as the End pop-up opens; the report takes it from there.
       MatchReport report;
       report.match = module->completedMatches() + 1;
       report.league = game->league();
@@ -95,17 +138,42 @@ class MatchRunner : public platform::Component {
       report.collectibles = game->matchStats().collectibleCount;
       report.bonuses = game->matchStats().bonusCount;
       report.endReason = EndingName(ending_);
+
+      co_await platform::WaitForSeconds(kReadSeconds);
+      // The gems first: their video pays on top of the gold that follows.
+      const bool rewardWay = Quillon::RewardVideo::isAvailable() || Quillon::Config::hasTicket();
+      if (rewardWay && TapButton("GemMultiplierBtn")) {
+        co_await platform::WaitWhile([] { return platform::services::AdMediation::fullscreenAd() != nullptr; });
+        co_await platform::WaitForSeconds(kReadSeconds);
+      }
+      Quillon::PopUp* end = Screen()->popUp(PopUpType::End);
+      // The next video loads in a moment after one was watched; a person waits that long
+      // for the bigger prize rather than turn it down.
+      const double claimDeadline = platform::Time::timeAsDouble() + kVideoReloadWait;
+      co_await platform::WaitUntil([claimDeadline] {
+        return Pressable("ClaimBtn") != nullptr || platform::Time::timeAsDouble() >= claimDeadline;
+      });
+      if (Pressable("ClaimBtn")) {
+        report.multiplier = end ? end->goldMultiplier() : 1;
+        TapButton("ClaimBtn");
+      } else {
+        co_await platform::WaitUntil([] { return Pressable("NoThanksBtn") != nullptr; });
+        report.multiplier = 1;
+        TapButton("NoThanksBtn");
+      }
+      // The coins land, the pop-up fades out and hands over to what follows a match.
+      co_await platform::WaitWhile([] { return IsOpen(PopUpType::End); });
+      co_await platform::WaitWhile([] { return Quillon::Config::isMatchActive(); });
+      report.goldEarned = Quillon::Economy::gold() - goldBefore;
+      report.gemsEarned = game->gem() - gemsBefore;
       report.gameSeconds = platform::Time::timeAsDouble() - gameStart;
       report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-      game->MatchResultHandler();
       module->Report(report);
-
-      bus->SendEvent(GameEventType::CleanUpMatch);
-      co_await platform::WaitForSeconds(kBetweenMatches);
     }
   }
 
   GameEventType ending_ = GameEventType::None;
+  AdWatcher ads_;
   Quillon::Subscription gameEvents_;
 };
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,9 @@ struct MatchReport {
   int collectibles = 0;
   int bonuses = 0;
   std::string endReason;  // the name of the event that ended it
+  std::int64_t goldEarned = 0;  // what reached the profile through the End pop-up's payout
+  std::int64_t gemsEarned = 0;
+  int multiplier = 1;  // the gold multiplier the player claimed; 1 without one
   double gameSeconds = 0;
   double wallSeconds = 0;
 };
@@ -30,9 +34,11 @@ struct MatchRunnerOptions {
   std::function<bool()> holdFirstMatch;
 };
 
-// Plays matches back to back the way the start and end pop-ups will drive them: waits
-// for the build-up, prepares a match, starts it, waits for its end, books the result
-// and cleans up. Each loaded scene gets the runner (and the bot) again.
+// Plays matches back to back through the screens, as a person taps them: the level
+// start's button, then, once the End pop-up has booked the result, the gem multiplier
+// and the gold claim when a video or a ticket pays for them (no thanks otherwise), and
+// waits for the payout and the hand-over to the next match. The screens raise every
+// match event. Each loaded scene gets the runner (and the bot) again.
 class MatchRunnerModule : public platform::FrameLoopModule {
  public:
   explicit MatchRunnerModule(MatchRunnerOptions options) : options_(std::move(options)) {}

@@ -16,7 +16,7 @@
 #include "game/core/Engine.h"
 #include "game/core/Gamification.h"
 #include "game/scene/ArenaEnvironment.h"
-#include "game/scene/ArenaHud.h"
+#include "game/scene/ScreenScene.h"
 #include "game/scene/ArenaModels.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/physics/BoxCollider.h"
@@ -198,7 +198,7 @@ void BuildArena(Scene& scene, Engine& driver, Gamification& game) {
   if (Transform* ground = environment.transform().Find("GroundMainCollider")) ring.ground = &ground->gameObject();
   BuildRingWarning(scene, ring, player.transform());
 
-  player.floatingJoystick = &BuildArenaHud(scene, look);
+  BuildScreen(scene, driver, manager, player, camera);
 }
 
 }  // namespace Quillon

@@ -23,6 +23,12 @@ namespace Quillon {
 // refreshes and collection labels they raise recorded.
 class MatchFixture : public testing_support::GameFixture {
  protected:
+  // The scene goes before the records its handlers write into: screens that close as
+  // the scene is cleared still raise their events.
+  ~MatchFixture() override {
+    if (engine) engine->Shutdown();
+  }
+
   struct Collected {
     glm::vec3 pos;
     int point;

@@ -309,6 +309,8 @@ class MatchEnding : public testing_support::GameFixture {
     RegisterMainScene();
     Loop().LoadScene(kMainSceneName);
     Loop().RunFrames(2);
+    // A regular match: the guided first one ends on the screen's own, shorter routine.
+    Config::matchTutorialActive = false;
   }
 };
 
@@ -328,6 +330,8 @@ TEST_F(MatchEnding, TheMatchStaysActiveForThePostEliminationTime) {
     Loop().RunSeconds(0.2);
     EXPECT_FALSE(Config::isMatchActive());
     EXPECT_EQ(game.deathMatchStartTime(), 0);
+    // The screen's level end, which cleans the match up, is over before the next one.
+    Loop().RunSeconds(3.5);
   }
 }
 

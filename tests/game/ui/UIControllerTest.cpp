@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "game/ui/UIController.h"
 
 #include <functional>
@@ -162,11 +163,9 @@ TEST_F(ScreenController, BetweenMatchesButtonsDispatchByNameWithTheirFeedbackAnd
   EXPECT_TRUE(sounds.empty());
   controller->ButtonHandler(Button("SettingsBtn"));
   EXPECT_TRUE(settings->gameObject().activeSelf());
-  // The pop-up reports its own opening after the tap.
-  ASSERT_FALSE(sounds.empty());
-  EXPECT_EQ(sounds.front(), SoundEventType::ButtonTap);
-  ASSERT_FALSE(uiActions.empty());
-  EXPECT_EQ(uiActions.front(), "SettingsBtn");
+  // The pop-up opens first and reports its opening; the tap's own feedback follows.
+  EXPECT_EQ(uiActions, (std::vector<std::string>{"OpenPopUp", "SettingsBtn"}));
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), SoundEventType::ButtonTap), sounds.end());
 }
 
 TEST_F(ScreenController, AlertsSentTogetherAreShownOneAfterTheOtherForTwoSecondsEachNoneLost) {

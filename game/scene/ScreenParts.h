@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/Color.h"
+
+namespace platform {
+class GameObject;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace platform
+
+namespace Quillon {
+
+class UIController;
+
+// The screen's areas, each built under the canvas root and wired to the controller.
+namespace ScreenParts {
+
+// The translucent ink of the HUD's panels over the arena.
+inline const platform::Color kInk = platform::Color::Hex(0x1c2352, 0.62f);
+
+void BuildMatchHud(platform::Transform& root, UIController& controller);
+void BuildMessageBoxes(platform::Transform& root, UIController& controller);
+void BuildGameMenu(platform::Transform& root, UIController& controller);
+// Over everything: the blocker that swallows taps and the busy indicator.
+void BuildBlockers(platform::Transform& root, UIController& controller);
+
+// A rounded card with a bold title, for the message boxes.
+platform::RectTransform& Card(const char* name, platform::Transform& parent, platform::Color color, float width,
+                              float height);
+// A big coloured button named `name` whose taps go to the controller's dispatch.
+platform::RectTransform& ControllerButton(const char* name, platform::Transform& parent, UIController& controller,
+                                          platform::Color color, const std::string& label);
+
+}  // namespace ScreenParts
+}  // namespace Quillon
