@@ -30,8 +30,8 @@ using Quillon::PopUpType;
 
 // A person reads a screen before tapping it.
 constexpr float kReadSeconds = 0.6f;
-// How long the bot waits for the gold multiplier's video to load before it says no thanks.
-constexpr double kVideoReloadWait = 4.0;
+// How long after the claim the bot waits for its video (or ticket) to begin paying.
+constexpr double kClaimAnswerWait = 4.0;
 
 const char* EndingName(GameEventType type) {
   switch (type) {
@@ -76,9 +76,18 @@ class MatchRunner : public platform::Component {
 
   void Start() override {
     gameEvents_ = Quillon::EventManager::gameEvent.Subscribe(this, &MatchRunner::GameEventHandler);
+    videoRewards_ = Quillon::EventManager::adRewardEvent.Subscribe(this, &MatchRunner::RewardHandler);
+    ticketRewards_ = Quillon::EventManager::ticketRewardEvent.Subscribe(this, &MatchRunner::RewardHandler);
     StartCoroutine(Play());
   }
-  void OnDestroy() override { gameEvents_.Reset(); }
+  void OnDestroy() override {
+    gameEvents_.Reset();
+    videoRewards_.Reset();
+    ticketRewards_.Reset();
+  }
+  void RewardHandler(Quillon::RewardVideoType type) {
+    if (type == Quillon::RewardVideoType::GoldMultiplier) goldRewarded_ = true;
+  }
   // Advertisements are closed as a person would, whoever steers.
   void Update() override {
     if (!module->options().autoplay) ads_.Watch();
@@ -114,6 +123,9 @@ class MatchRunner : public platform::Component {
       ending_ = GameEventType::None;
       const auto wallStart = std::chrono::steady_clock::now();
       const double gameStart = platform::Time::timeAsDouble();
+      // Gems come from eliminations during the match as well as from its end.
+      const std::int64_t goldBefore = Quillon::Economy::gold();
+      const std::int64_t gemsBefore = game->gem();
 
       // The level start: the very first one waits for its button, later ones count the
       // players in by themselves and fade into the match.
@@ -125,8 +137,6 @@ class MatchRunner : public platform::Component {
 
       co_await platform::WaitUntil([this] { return ending_ != GameEventType::None; });
       co_await platform::WaitUntil([] { return IsOpen(PopUpType::End); });
-      const std::int64_t goldBefore = Quillon::Economy::gold();
-      const std::int64_t gemsBefore = game->gem();
       // The result is booked as the End pop-up opens; the report takes it from there.
       MatchReport report;
       report.match = module->completedMatches() + 1;
@@ -140,24 +150,26 @@ class MatchRunner : public platform::Component {
       report.endReason = EndingName(ending_);
 
       co_await platform::WaitForSeconds(kReadSeconds);
-      // The gems first: their video pays on top of the gold that follows.
-      const bool rewardWay = Quillon::RewardVideo::isAvailable() || Quillon::Config::hasTicket();
-      if (rewardWay && TapButton("GemMultiplierBtn")) {
-        co_await platform::WaitWhile([] { return platform::services::AdMediation::fullscreenAd() != nullptr; });
-        co_await platform::WaitForSeconds(kReadSeconds);
-      }
+      // One video is loaded at a time and the gold's is the bigger prize: a person takes
+      // that one (the gem multiplier's button asks for the same video).
       Quillon::PopUp* end = Screen()->popUp(PopUpType::End);
-      // The next video loads in a moment after one was watched; a person waits that long
-      // for the bigger prize rather than turn it down.
-      const double claimDeadline = platform::Time::timeAsDouble() + kVideoReloadWait;
-      co_await platform::WaitUntil([claimDeadline] {
-        return Pressable("ClaimBtn") != nullptr || platform::Time::timeAsDouble() >= claimDeadline;
-      });
+      goldRewarded_ = false;
+      bool claimed = false;
       if (Pressable("ClaimBtn")) {
         report.multiplier = end ? end->goldMultiplier() : 1;
         TapButton("ClaimBtn");
-      } else {
-        co_await platform::WaitUntil([] { return Pressable("NoThanksBtn") != nullptr; });
+        // The video (or the ticket) follows a second later. One that cannot be shown, or
+        // is closed before its reward, leaves the claim dead, and a person says no thanks.
+        const double giveUp = platform::Time::timeAsDouble() + kClaimAnswerWait;
+        co_await platform::WaitUntil([this, giveUp] {
+          return goldRewarded_ || platform::services::AdMediation::fullscreenAd() != nullptr ||
+                 !IsOpen(PopUpType::End) || platform::Time::timeAsDouble() >= giveUp;
+        });
+        co_await platform::WaitWhile([] { return platform::services::AdMediation::fullscreenAd() != nullptr; });
+        claimed = goldRewarded_ || !IsOpen(PopUpType::End);
+      }
+      if (!claimed) {
+        co_await platform::WaitUntil([] { return Pressable("NoThanksBtn") != nullptr || !IsOpen(PopUpType::End); });
         report.multiplier = 1;
         TapButton("NoThanksBtn");
       }
@@ -173,8 +185,11 @@ class MatchRunner : public platform::Component {
   }
 
   GameEventType ending_ = GameEventType::None;
+  bool goldRewarded_ = false;
   AdWatcher ads_;
   Quillon::Subscription gameEvents_;
+  Quillon::Subscription videoRewards_;
+  Quillon::Subscription ticketRewards_;
 };
 }  // namespace
 
