@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The game in a real window under Xvfb: a match started, 90 frames, then a screenshot of the last
-# one, which must be a portrait PNG of the window's pixel size showing the arena: many
+# The game in a real window under Xvfb: a match started through the level start (360 frames,
+# past its countdown), then a screenshot of the last one, which must be a portrait PNG of the window's pixel size showing the arena: many
 # colours, the grass ground over much of it and the dark panels of the match's screen,
 # not an empty frame or the camera's sky alone. Then the same gone fullscreen (as F11 does)
-# on a display without a window manager: the whole display drawn, every quarter of it.
+# on a display without a window manager, 30 frames in (the level start over the arena):
+# the whole display drawn, every quarter of it.
 set -euo pipefail
 game="$1"
 # Both are dependencies that scripts/setup installs: without them the test cannot
@@ -30,7 +31,7 @@ run() {
     echo "window_screenshot: no screenshot written ($name)"; tail -20 "$work/$name.log"; exit 1
   fi
 }
-run window --frames 90
+run window --frames 360
 # Every shader built, the arena floor's registered one too (a failed one is drawn lit).
 if grep -E "does not (compile|link)|is drawn lit instead" "$work/window.log"; then
   echo "window_screenshot: a shader did not build"; exit 1
@@ -79,7 +80,7 @@ def read_png(path):
         prev = line
     return width, height, rows
 
-def check_arena(name, expected):
+def check_arena(name, expected, arena=True):
     width, height, rows = read_png('%s/%s.png' % (sys.argv[1], name))
     if (width, height) != expected:
         sys.exit('%s: expected %d x %d, got %d x %d' % ((name,) + expected + (width, height)))
@@ -98,7 +99,7 @@ def check_arena(name, expected):
             quarter[1] += 1
     ground = green / len(lum)
     dark = sum(1 for v in lum if v < 70) / len(lum)
-    if len(colours) < 200 or ground < 0.3 or dark < 0.005:
+    if len(colours) < 200 or (arena and (ground < 0.3 or dark < 0.005)):
         sys.exit('%s: the frame does not show the arena: %d colours, %.0f%% grass, %.1f%% dark'
                  % (name, len(colours), 100 * ground, 100 * dark))
     for i, (count, total) in enumerate(black):
@@ -109,5 +110,7 @@ def check_arena(name, expected):
           % (name, width, height, len(colours), 100 * ground, 100 * dark))
 
 check_arena('window', (540, 960))
-check_arena('fullscreen', (1080, 1920))
+# Fullscreen comes up on the level start's pop-up over the arena: what counts is that
+# the whole frame is drawn.
+check_arena('fullscreen', (1080, 1920), arena=False)
 PY
