@@ -1,17 +1,48 @@
 // The gallery's pictures of the game's screens, in the order a player meets them.
+#include "app/common/AutoplayBot.h"
 #include "app/common/Gallery.h"
+#include "game/config/Config.h"
+#include "game/core/EventManager.h"
+#include "game/core/Gamification.h"
 #include "game/services/Interstitial.h"
 #include "game/services/RewardVideo.h"
+#include "game/ui/UIController.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/AdMediation.h"
+#include "platform/time/Time.h"
 
 namespace stompfest {
 
 namespace {
 using platform::services::AdMediation;
+using Quillon::PopUpType;
+
+Quillon::UIController* Screen() {
+  return platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::UIController>();
+}
+
+// A pop-up opened over the level start and closed again for the next picture.
+GalleryShot PopUpShot(const char* name, PopUpType type) {
+  GalleryShot shot;
+  shot.name = name;
+  shot.show = [type] {
+    if (Quillon::UIController* screen = Screen()) screen->ShowPopUp(type);
+  };
+  shot.settleSeconds = 1.2;
+  shot.hide = [type] {
+    if (Quillon::UIController* screen = Screen()) screen->HidePopUp(type);
+  };
+  return shot;
+}
 
 // An advertisement closes as a person closes it: once its close button shows.
 void CloseAd() {
-  if (!AdMediation::PressClose()) AdMediation::Tick(60), AdMediation::PressClose();
+  if (!AdMediation::PressClose()) {
+    AdMediation::Tick(60);
+    AdMediation::PressClose();
+  }
 }
 
 GalleryShot AdShot(const char* name, bool rewarded) {
@@ -22,7 +53,7 @@ GalleryShot AdShot(const char* name, bool rewarded) {
   };
   shot.show = [rewarded] {
     if (rewarded) {
-      Quillon::RewardVideo::Show(Quillon::RewardVideoType::GoldMultiplier);
+      Quillon::RewardVideo::Show(Quillon::RewardVideoType::GemMultiplier);
     } else {
       Quillon::Interstitial::Show();
     }
@@ -31,11 +62,61 @@ GalleryShot AdShot(const char* name, bool rewarded) {
   shot.hide = CloseAd;
   return shot;
 }
+
+// The match in play: the start tapped as a player taps it, the bot steering towards the
+// food and the opponents, until the arena is busy around the player.
+GalleryShot MatchShot() {
+  GalleryShot shot;
+  shot.name = "match";
+  shot.show = [] {
+    // The guided first match comes with its own steps; the pictures show a regular one.
+    Quillon::Config::matchTutorialActive = false;
+    if (Quillon::UIController* screen = Screen()) screen->HidePopUp(PopUpType::Start);
+    if (Quillon::UIController* screen = Screen()) screen->ShowPopUp(PopUpType::Start);
+    PressButton("StartBattleBtn");
+    platform::FrameLoop::Current().scene().CreateObject("GalleryBot").AddComponent<AutoplayBot>();
+  };
+  shot.settleSeconds = 9;
+  return shot;
+}
+
+// The last stretch of the match: the death match's clock and its banner.
+GalleryShot DeathMatchShot() {
+  GalleryShot shot;
+  shot.name = "death-match";
+  shot.ready = [] { return Quillon::Config::isMatchActive(); };
+  shot.show = [] {
+    if (Quillon::Gamification* game = Quillon::Gamification::Instance())
+      game->setDeathMatchStartTime(platform::Time::time());
+  };
+  shot.settleSeconds = 1.5;
+  return shot;
+}
+
+// The match won: the End pop-up with the gold medal, its earnings and the multiplier bar.
+GalleryShot EndShot() {
+  GalleryShot shot;
+  shot.name = "end-medal";
+  shot.ready = [] { return Quillon::Config::isMatchActive(); };
+  shot.show = [] {
+    if (Quillon::EventManager* bus = Quillon::EventManager::Instance())
+      bus->SendEvent(Quillon::GameEventType::PlayerDidWin);
+  };
+  shot.settleSeconds = 4;
+  return shot;
+}
 }  // namespace
 
 std::vector<GalleryShot> GameGalleryShots() {
   std::vector<GalleryShot> shots;
   shots.push_back({"level-start", nullptr, 1.5, nullptr, nullptr});
+  shots.push_back(PopUpShot("settings", PopUpType::Settings));
+  shots.push_back(PopUpShot("card-collection", PopUpType::CardCollection));
+  shots.push_back(PopUpShot("character-card", PopUpType::CharacterCard));
+  shots.push_back(PopUpShot("league-complete", PopUpType::LeagueComplete));
+  shots.push_back(MatchShot());
+  shots.push_back(DeathMatchShot());
+  shots.push_back(EndShot());
   shots.push_back(AdShot("ad-interstitial", false));
   shots.push_back(AdShot("ad-rewarded", true));
   return shots;
