@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
   app.add_flag("--json", options.json, "Machine-readable summary lines on stdout");
   app.add_option("--show-ad", options.showAd, "Show an advertisement (interstitial or rewarded) once one has loaded")
       ->check(CLI::IsMember({"interstitial", "rewarded"}));
+  app.add_option("--frame-time", options.frameSeconds,
+                 "In the window, advance the game SECONDS per drawn frame instead of by the clock (repeatable pictures)")
+      ->check(CLI::Range(0.001, 0.25));
   app.add_option("--gallery", options.galleryFolder,
                  "Write a picture of every screen into FOLDER (a fresh profile and seed 1 unless given), then quit");
   CLI11_PARSE(app, argc, argv);
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
     }
     stompfest::WindowOptions window;
     window.frames = options.frames.value_or(-1);
+    window.frameSeconds = options.frameSeconds.value_or(0);
     window.screenshotPath = options.screenshotPath;
     window.fullscreen = options.fullscreen;
     exitCode = stompfest::RunWindowed(session, window);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/common/FrontEnd.h"
 #include "app/common/GameSession.h"
 #include "app/common/RunOptions.h"
 #include "app/common/WindowDriver.h"
@@ -124,10 +125,14 @@ int RunGallery(RunOptions options) {
   auto module = std::make_unique<GalleryModule>(options.galleryFolder, GameGalleryShots());
   GalleryModule& gallery = *module;
   session.frameLoop().AddModule(std::move(module));
+  // Before the scene: it builds its models only when a renderer is there to draw them.
+  InstallFrontEnd(session.frameLoop(), {});
   session.LoadMainScene();
   const int expected = static_cast<int>(gallery.shots().size());
   int written = 0;
   WindowOptions window;
+  // Every picture shows the same moment on every machine, however fast it draws.
+  window.frameSeconds = options.frameSeconds.value_or(1.0 / 60.0);
   window.captureRequest = [&gallery] { return gallery.TakeCaptureRequest(); };
   window.captureWritten = [&gallery](bool ok) { gallery.CaptureWritten(ok); };
   // The window's close ends the session, and the module with it: count before that.

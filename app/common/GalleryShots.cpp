@@ -93,16 +93,28 @@ GalleryShot DeathMatchShot() {
   return shot;
 }
 
-// The match won: the End pop-up with the gold medal, its earnings and the multiplier bar.
-GalleryShot EndShot() {
+// The match won: the End pop-up opens with the league completed over it.
+GalleryShot WinShot() {
   GalleryShot shot;
-  shot.name = "end-medal";
+  shot.name = "league-complete";
   shot.ready = [] { return Quillon::Config::isMatchActive(); };
   shot.show = [] {
+    // As the last one standing: first place, the gold medal.
+    if (Quillon::Gamification* game = Quillon::Gamification::Instance()) game->setMatchRanking(1);
     if (Quillon::EventManager* bus = Quillon::EventManager::Instance())
       bus->SendEvent(Quillon::GameEventType::PlayerDidWin);
   };
   shot.settleSeconds = 4;
+  return shot;
+}
+
+// The league notice closed as a player closes it: the End pop-up with the gold medal,
+// its earnings and the multiplier bar under way.
+GalleryShot EndShot() {
+  GalleryShot shot;
+  shot.name = "end-medal";
+  shot.show = [] { PressButton("CloseBtn"); };
+  shot.settleSeconds = 1;
   return shot;
 }
 }  // namespace
@@ -113,9 +125,9 @@ std::vector<GalleryShot> GameGalleryShots() {
   shots.push_back(PopUpShot("settings", PopUpType::Settings));
   shots.push_back(PopUpShot("card-collection", PopUpType::CardCollection));
   shots.push_back(PopUpShot("character-card", PopUpType::CharacterCard));
-  shots.push_back(PopUpShot("league-complete", PopUpType::LeagueComplete));
   shots.push_back(MatchShot());
   shots.push_back(DeathMatchShot());
+  shots.push_back(WinShot());
   shots.push_back(EndShot());
   shots.push_back(AdShot("ad-interstitial", false));
   shots.push_back(AdShot("ad-rewarded", true));

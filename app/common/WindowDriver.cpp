@@ -230,6 +230,12 @@ bool Dispatch(const SDL_Event& event, Window& window, platform::FrameLoop& engin
       break;
     }
     case SDL_CONTROLLERDEVICEADDED: window.OpenPad(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      // A pad's Start pauses as Esc does: the game reads one key for both.
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+        Input::QueueKey(platform::KeyCode::Escape, event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
     case SDL_CONTROLLERAXISMOTION:
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick.x = StickAxis(event.caxis.value);
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick.y = -StickAxis(event.caxis.value);
@@ -290,7 +296,7 @@ int RunWindowed(platform::FrameLoop& engine, const WindowOptions& options) {
     window.ApplySwapInterval();
 
     const auto now = Clock::now();
-    engine.Frame(std::chrono::duration<double>(now - last).count());
+    engine.Frame(options.frameSeconds > 0 ? options.frameSeconds : std::chrono::duration<double>(now - last).count());
     last = now;
     ++frames;
 

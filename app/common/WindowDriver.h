@@ -12,6 +12,9 @@ struct WindowOptions {
   int width = 540;   // window size in screen points; the drawable may be larger on high-DPI screens
   int height = 960;
   int frames = -1;   // stop after this many frames; -1 runs until the window closes
+  // When above 0, each drawn frame advances the game by exactly this much instead of the
+  // clock's time since the last one: the same frames whatever the machine's speed.
+  double frameSeconds = 0;
   std::string screenshotPath;  // a PNG of the last frame, at the drawable's pixel size
   bool fullscreen = false;     // goes fullscreen once the first frame is shown, as F11 does
   std::string title = "Stompfest 3D";

@@ -67,7 +67,7 @@ void BuildMiniMap(Transform& root, UIController& controller) {
 }
 
 void BuildDeathMatchClock(Transform& root, UIController& controller) {
-  RectTransform& rect = Rect("DeathMatchClock", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -520}, {300, 110});
+  RectTransform& rect = Rect("DeathMatchClock", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {300, 110});
   AddImage(rect, Sprites::RoundedPanel(), Color::Hex(0x7a1030, 0.85f), ImageType::Sliced).setBorderScale(0.6f);
   DeathMatchClock& clock = root.gameObject().AddComponent<DeathMatchClock>();
   clock.deathMatchTimeTxt = &AddText(Rect("Time", rect.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0}),

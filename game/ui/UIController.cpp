@@ -1,5 +1,7 @@
 #include "game/ui/UIController.h"
 
+#include "game/arena/CharacterManager.h"
+#include "game/arena/Player.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
@@ -102,6 +104,17 @@ void UIController::Update() {
   // A desktop window changes shape; a phone's screen does not, so this changes nothing there.
   ApplyCanvasMatch();
   OpenPauseOnRequest();
+}
+
+void UIController::LateUpdate() { FollowPlayerWithItsBar(); }
+
+void UIController::FollowPlayerWithItsBar() {
+  // Over the player's head wherever the camera has it, as the opponents' bars are.
+  if (!playerPowerBar || !playerPowerBar->gameObject().activeSelf()) return;
+  const CharacterManager* manager = CharacterManager::Instance();
+  if (!manager || !manager->player) return;
+  const glm::vec3 head = manager->player->transform().TransformPoint(kPlayerBarLocation);
+  playerPowerBar->setPos(Convert3DPosition(head));
 }
 
 void UIController::OpenPauseOnRequest() {

@@ -98,10 +98,13 @@ class UIController : public platform::Component {
   static constexpr float kJoystickResizeDelay = 2;
   static constexpr float kEliminatedEndDelay = 2;
   static constexpr float kDeathMatchEndDelay = 3;
+  // The point over the player's creature, in its own space, where its bar is drawn.
+  static constexpr glm::vec3 kPlayerBarLocation{0, 3.2f, 0};
 
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -157,6 +160,7 @@ class UIController : public platform::Component {
  private:
   void RegisterPopUps(platform::Transform* container);
   void ApplyCanvasMatch();
+  void FollowPlayerWithItsBar();
   platform::Routine ResizeJoystickLater();
   platform::Routine ShowQueuedAlerts();
   void PlayTapFeedback(const std::string& buttonName);

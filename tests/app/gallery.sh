@@ -13,7 +13,7 @@ export SDL_AUDIODRIVER=dummy
 if ! timeout 600 xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --gallery "$work/shots" >"$work/log" 2>&1; then
   echo "gallery: the game failed:"; tail -20 "$work/log"; exit 1
 fi
-for name in level-start settings card-collection character-card league-complete match death-match end-medal \
+for name in level-start settings card-collection character-card match death-match league-complete end-medal \
     ad-interstitial ad-rewarded; do
   test -s "$work/shots/$name.png" || { echo "gallery: no $name.png"; ls "$work/shots"; exit 1; }
 done

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The game in a real window under Xvfb: a match started through the level start (360 frames,
-# past its countdown), then a screenshot of the last one, which must be a portrait PNG of the window's pixel size showing the arena: many
-# colours, the grass ground over much of it and the dark panels of the match's screen,
-# not an empty frame or the camera's sky alone. Then the same gone fullscreen (as F11 does)
+# The game in a real window under Xvfb, a sixtieth of a second of game time per frame: a
+# match started through the level start (360 frames, past its countdown), then a
+# screenshot of the last one, which must be a portrait PNG of the window's pixel size
+# showing the arena: many colours, the grass ground over much of it and the dark panels
+# of the match's screen, not an empty frame or the camera's sky alone. Then the same gone fullscreen (as F11 does)
 # on a display without a window manager, 30 frames in (the level start over the arena):
 # the whole display drawn, every quarter of it.
 set -euo pipefail
@@ -23,7 +24,7 @@ export SDL_AUDIODRIVER=dummy
 run() {
   local name="$1"; shift
   if ! xvfb-run -a -s "-screen 0 1080x1920x24" \
-      "$game" --quick-match --seed 3 --profile "$work/$name.db" --screenshot "$work/$name.png" "$@" \
+      "$game" --quick-match --seed 3 --frame-time 0.0166667 --profile "$work/$name.db" --screenshot "$work/$name.png" "$@" \
       >"$work/$name.log" 2>&1; then
     echo "window_screenshot: the game failed ($name):"; tail -20 "$work/$name.log"; exit 1
   fi
