@@ -69,10 +69,6 @@ GalleryShot MatchShot() {
   GalleryShot shot;
   shot.name = "match";
   shot.show = [] {
-    // The guided first match comes with its own steps; the pictures show a regular one.
-    Quillon::Config::matchTutorialActive = false;
-    if (Quillon::UIController* screen = Screen()) screen->HidePopUp(PopUpType::Start);
-    if (Quillon::UIController* screen = Screen()) screen->ShowPopUp(PopUpType::Start);
     PressButton("StartBattleBtn");
     platform::FrameLoop::Current().scene().CreateObject("GalleryBot").AddComponent<AutoplayBot>();
   };

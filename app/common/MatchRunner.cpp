@@ -107,13 +107,6 @@ class MatchRunner : public platform::Component {
     });
     if (module->completedMatches() == 0 && module->options().holdFirstMatch)
       co_await platform::WaitWhile(module->options().holdFirstMatch);
-    if (Quillon::Config::matchTutorialActive) {
-      // The guided first match needs its tutorial steps, which the game does not have
-      // yet; play regular matches meanwhile. Nothing is stored, so a later build still
-      // guides this profile's first match.
-      platform::Log::Info("match runner: no guided first match yet; playing a regular match");
-      Quillon::Config::matchTutorialActive = false;
-    }
     while (!module->finished()) {
       Quillon::Gamification* game = Quillon::Gamification::Instance();
       if (!game || !Screen()) {

@@ -32,6 +32,13 @@ void Engine::Awake() {
   // Cohorts assigned from here on (at Init for a returning player) set the analytics dimensions.
   Config::onCohortsAssigned = &Analytics::SetDimensions;
   Config::Init();
+  // The guided first match needs its steps, which the game does not have yet: a first
+  // launch plays a regular match meanwhile. Nothing is stored, so a build with the steps
+  // still guides this profile's first match.
+  if (Config::matchTutorialActive) {
+    platform::Log::Info("no guided first match yet; the first match is a regular one");
+    Config::matchTutorialActive = false;
+  }
   platform::Time::setVSync(false);
   platform::Time::setTargetFrameRate(kTargetFrameRate);
 }
