@@ -20,7 +20,8 @@ using UiBuild::AddText;
 using UiBuild::Rect;
 
 namespace {
-const Color kPill = Color::Hex(0x1c2352, 0.72f);
+// Nearly opaque: the arena's busy ground must not show through the numbers.
+const Color kPill = Color::Hex(0x1c2352, 0.9f);
 constexpr float kPillHeight = 96;
 constexpr float kIconSize = 112;
 
