@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The gallery under Xvfb: every screen written as a PNG of the window's size, named after
 # it, each a drawn picture (many colours), and the program's exit saying all were written.
+# A twentieth of a second per frame: the same moments in a third of the frames, which the
+# software rasteriser draws slowly under the sanitizers.
 set -euo pipefail
 game="$1"
 for tool in xvfb-run python3; do
@@ -10,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
-if ! timeout 600 xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --gallery "$work/shots" >"$work/log" 2>&1; then
+if ! timeout 600 xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --gallery "$work/shots" --frame-time 0.05 >"$work/log" 2>&1; then
   echo "gallery: the game failed:"; tail -20 "$work/log"; exit 1
 fi
 for name in level-start settings card-collection character-card match death-match league-complete end-medal \

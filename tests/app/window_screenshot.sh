@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The game in a real window under Xvfb, a sixtieth of a second of game time per frame: a
-# match started through the level start (360 frames, past its countdown), then a
+# The game in a real window under Xvfb, a twentieth of a second of game time per frame: a
+# match started through the level start (120 frames, past its countdown), then a
 # screenshot of the last one, which must be a portrait PNG of the window's pixel size
 # showing the arena: many colours, the grass ground over much of it and the dark panels
 # of the match's screen, not an empty frame or the camera's sky alone. Then the same gone fullscreen (as F11 does)
@@ -24,7 +24,7 @@ export SDL_AUDIODRIVER=dummy
 run() {
   local name="$1"; shift
   if ! xvfb-run -a -s "-screen 0 1080x1920x24" \
-      "$game" --quick-match --seed 3 --frame-time 0.0166667 --profile "$work/$name.db" --screenshot "$work/$name.png" "$@" \
+      "$game" --quick-match --seed 3 --frame-time 0.05 --profile "$work/$name.db" --screenshot "$work/$name.png" "$@" \
       >"$work/$name.log" 2>&1; then
     echo "window_screenshot: the game failed ($name):"; tail -20 "$work/$name.log"; exit 1
   fi
@@ -32,7 +32,7 @@ run() {
     echo "window_screenshot: no screenshot written ($name)"; tail -20 "$work/$name.log"; exit 1
   fi
 }
-run window --frames 360
+run window --frames 120
 # Every shader built, the arena floor's registered one too (a failed one is drawn lit).
 if grep -E "does not (compile|link)|is drawn lit instead" "$work/window.log"; then
   echo "window_screenshot: a shader did not build"; exit 1
