@@ -18,7 +18,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "platform/ui/Button.h"
 
 namespace stompfest {
 
@@ -83,21 +82,7 @@ void GalleryModule::CaptureWritten(bool ok) {
   ok ? ++written_ : ++failed_;
 }
 
-bool PressButton(const std::string& name) {
-  std::vector<platform::Button*> buttons;
-  platform::FrameLoop::Current().scene().FindObjectsOfType(buttons);
-  for (platform::Button* button : buttons) {
-    if (button->gameObject().name() != name || !button->gameObject().activeInHierarchy()) continue;
-    if (!button->IsInteractable()) return false;
-    button->Press();
-    return true;
-  }
-  return false;
-}
 
-}  // namespace stompfest
-
-namespace stompfest {
 
 int RunGallery(RunOptions options) {
   if (!DisplayAvailable()) {

@@ -52,13 +52,6 @@ class GalleryModule : public platform::FrameLoopModule {
 // The game's screens, in a fixed order, for a fresh profile and a fixed seed.
 std::vector<GalleryShot> GameGalleryShots();
 
-// Presses the active button of that name as a tap would; false when there is none or it
-// is not interactable.
-bool PressButton(const std::string& name);
-
-}  // namespace stompfest
-
-namespace stompfest {
 struct RunOptions;
 // `stompfest --gallery FOLDER`: opens the window (a display is needed; under a machine
 // without one, xvfb-run gives it), plays the shots on a profile of their own unless one

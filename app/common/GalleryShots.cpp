@@ -1,6 +1,7 @@
 // The gallery's pictures of the game's screens, in the order a player meets them.
 #include "app/common/AutoplayBot.h"
 #include "app/common/Gallery.h"
+#include "app/common/ScreenTaps.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
@@ -19,20 +20,16 @@ namespace {
 using platform::services::AdMediation;
 using Quillon::PopUpType;
 
-Quillon::UIController* Screen() {
-  return platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::UIController>();
-}
-
 // A pop-up opened over the level start and closed again for the next picture.
 GalleryShot PopUpShot(const char* name, PopUpType type) {
   GalleryShot shot;
   shot.name = name;
   shot.show = [type] {
-    if (Quillon::UIController* screen = Screen()) screen->ShowPopUp(type);
+    if (Quillon::UIController* screen = ScreenController()) screen->ShowPopUp(type);
   };
   shot.settleSeconds = 1.2;
   shot.hide = [type] {
-    if (Quillon::UIController* screen = Screen()) screen->HidePopUp(type);
+    if (Quillon::UIController* screen = ScreenController()) screen->HidePopUp(type);
   };
   return shot;
 }
@@ -69,7 +66,7 @@ GalleryShot MatchShot() {
   GalleryShot shot;
   shot.name = "match";
   shot.show = [] {
-    PressButton("StartBattleBtn");
+    TapButton("StartBattleBtn");
     platform::FrameLoop::Current().scene().CreateObject("GalleryBot").AddComponent<AutoplayBot>();
   };
   shot.settleSeconds = 9;
@@ -109,7 +106,7 @@ GalleryShot WinShot() {
 GalleryShot EndShot() {
   GalleryShot shot;
   shot.name = "end-medal";
-  shot.show = [] { PressButton("CloseBtn"); };
+  shot.show = [] { TapButton("CloseBtn"); };
   shot.settleSeconds = 1;
   return shot;
 }

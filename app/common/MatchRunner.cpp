@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/common/AutoplayBot.h"
+#include "app/common/ScreenTaps.h"
 #include "game/config/Config.h"
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
@@ -19,8 +20,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/AdMediation.h"
 #include "platform/time/Time.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 
 namespace stompfest {
 
@@ -40,34 +39,6 @@ const char* EndingName(GameEventType type) {
     case GameEventType::DeathMatchOver: return "DeathMatchOver";
     default: return "None";
   }
-}
-
-Quillon::UIController* Screen() {
-  return platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::UIController>();
-}
-
-bool IsOpen(PopUpType type) {
-  const Quillon::UIController* screen = Screen();
-  return screen && screen->IsPopUpOpen(type);
-}
-
-// The button of that name as a finger finds it: shown and taking taps.
-platform::Button* Pressable(const char* name) {
-  platform::GameObject* object = platform::GameObject::Find(name);
-  if (!object || !object->activeInHierarchy()) return nullptr;
-  platform::Button* button = object->GetComponent<platform::Button>();
-  return button && button->IsInteractable() ? button : nullptr;
-}
-
-// Through the pointer, as a finger would; a button under something else is pressed
-// directly only when the pointer cannot reach it (a headless run without a canvas size).
-bool TapButton(const char* name) {
-  platform::Button* button = Pressable(name);
-  if (!button) return false;
-  platform::EventSystem* events = platform::EventSystem::current();
-  if (events && events->Tap(name)) return true;
-  button->Press();
-  return true;
 }
 
 class MatchRunner : public platform::Component {
@@ -109,7 +80,7 @@ class MatchRunner : public platform::Component {
       co_await platform::WaitWhile(module->options().holdFirstMatch);
     while (!module->finished()) {
       Quillon::Gamification* game = Quillon::Gamification::Instance();
-      if (!game || !Screen()) {
+      if (!game || !ScreenController()) {
         platform::Log::Error("match runner: the scene has no screen to play through");
         co_return;
       }
@@ -122,14 +93,14 @@ class MatchRunner : public platform::Component {
 
       // The level start: the very first one waits for its button, later ones count the
       // players in by themselves and fade into the match.
-      co_await platform::WaitUntil([] { return IsOpen(PopUpType::Start) || Quillon::Config::isMatchActive(); });
+      co_await platform::WaitUntil([] { return IsPopUpOpen(PopUpType::Start) || Quillon::Config::isMatchActive(); });
       co_await platform::WaitForSeconds(kReadSeconds);
       TapButton("StartBattleBtn");
       co_await platform::WaitUntil([] { return Quillon::Config::isMatchActive(); });
       const int participants = game->activeParticipantCount() + 1;
 
       co_await platform::WaitUntil([this] { return ending_ != GameEventType::None; });
-      co_await platform::WaitUntil([] { return IsOpen(PopUpType::End); });
+      co_await platform::WaitUntil([] { return IsPopUpOpen(PopUpType::End); });
       // The result is booked as the End pop-up opens; the report takes it from there.
       MatchReport report;
       report.match = module->completedMatches() + 1;
@@ -145,10 +116,10 @@ class MatchRunner : public platform::Component {
       co_await platform::WaitForSeconds(kReadSeconds);
       // One video is loaded at a time and the gold's is the bigger prize: a person takes
       // that one (the gem multiplier's button asks for the same video).
-      Quillon::PopUp* end = Screen()->popUp(PopUpType::End);
+      Quillon::PopUp* end = ScreenController()->popUp(PopUpType::End);
       goldRewarded_ = false;
       bool claimed = false;
-      if (Pressable("ClaimBtn")) {
+      if (PressableButton("ClaimBtn")) {
         report.multiplier = end ? end->goldMultiplier() : 1;
         TapButton("ClaimBtn");
         // The video (or the ticket) follows a second later. One that cannot be shown, or
@@ -156,18 +127,18 @@ class MatchRunner : public platform::Component {
         const double giveUp = platform::Time::timeAsDouble() + kClaimAnswerWait;
         co_await platform::WaitUntil([this, giveUp] {
           return goldRewarded_ || platform::services::AdMediation::fullscreenAd() != nullptr ||
-                 !IsOpen(PopUpType::End) || platform::Time::timeAsDouble() >= giveUp;
+                 !IsPopUpOpen(PopUpType::End) || platform::Time::timeAsDouble() >= giveUp;
         });
         co_await platform::WaitWhile([] { return platform::services::AdMediation::fullscreenAd() != nullptr; });
-        claimed = goldRewarded_ || !IsOpen(PopUpType::End);
+        claimed = goldRewarded_ || !IsPopUpOpen(PopUpType::End);
       }
       if (!claimed) {
-        co_await platform::WaitUntil([] { return Pressable("NoThanksBtn") != nullptr || !IsOpen(PopUpType::End); });
+        co_await platform::WaitUntil([] { return PressableButton("NoThanksBtn") != nullptr || !IsPopUpOpen(PopUpType::End); });
         report.multiplier = 1;
         TapButton("NoThanksBtn");
       }
       // The coins land, the pop-up fades out and hands over to what follows a match.
-      co_await platform::WaitWhile([] { return IsOpen(PopUpType::End); });
+      co_await platform::WaitWhile([] { return IsPopUpOpen(PopUpType::End); });
       co_await platform::WaitWhile([] { return Quillon::Config::isMatchActive(); });
       report.goldEarned = Quillon::Economy::gold() - goldBefore;
       report.gemsEarned = game->gem() - gemsBefore;

@@ -28,6 +28,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/TweenRunner.h"
 #include "support/GameFixture.h"
+#include "tests/game/scene/PlayableMainScene.h"
 
 namespace Quillon {
 namespace {
@@ -38,13 +39,7 @@ namespace {
 class ArenaMatch : public testing_support::GameFixture {
  protected:
   void SetUp() override {
-    platform::PlayerPrefs::SetInt("DidCompleteTutorial", 1);
-    platform::PhysicsWorld::Install(Loop());
-    platform::TweenRunner::Install(Loop());
-    platform::AnimatorSystem::Install(Loop());
-    Loop().AddModule(std::make_unique<platform::InputModule>());
-    RegisterMainScene();
-    Loop().LoadScene(kMainSceneName);
+    LoadPlayableMainScene(Loop());
     EventManager::gameEvent.Add([this](GameEventType type) { events.push_back(type); });
     Loop().RunSeconds(0.5);
     game = Gamification::Instance();

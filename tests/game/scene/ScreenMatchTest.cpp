@@ -20,6 +20,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"
 #include "support/GameFixture.h"
+#include "tests/game/scene/PlayableMainScene.h"
 
 namespace Quillon {
 namespace {
@@ -29,13 +30,7 @@ namespace {
 class ScreenMatch : public testing_support::GameFixture {
  protected:
   void SetUp() override {
-    platform::PlayerPrefs::SetInt("DidCompleteTutorial", 1);
-    platform::PhysicsWorld::Install(Loop());
-    platform::TweenRunner::Install(Loop());
-    platform::AnimatorSystem::Install(Loop());
-    Loop().AddModule(std::make_unique<platform::InputModule>());
-    RegisterMainScene();
-    Loop().LoadScene(kMainSceneName);
+    LoadPlayableMainScene(Loop());
     EventManager::gameEvent.Add([this](GameEventType type) {
       if (type == GameEventType::PrepareForMatch) ++prepared;
       if (type == GameEventType::ShallStartMatch) ++started;

@@ -1,0 +1,37 @@
+#include "app/common/ScreenTaps.h"
+
+#include "game/ui/UIController.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+
+namespace stompfest {
+
+Quillon::UIController* ScreenController() {
+  return platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::UIController>();
+}
+
+bool IsPopUpOpen(Quillon::PopUpType type) {
+  const Quillon::UIController* screen = ScreenController();
+  return screen && screen->IsPopUpOpen(type);
+}
+
+platform::Button* PressableButton(const char* name) {
+  platform::GameObject* object = platform::GameObject::Find(name);
+  if (!object || !object->activeInHierarchy()) return nullptr;
+  platform::Button* button = object->GetComponent<platform::Button>();
+  return button && button->IsInteractable() ? button : nullptr;
+}
+
+bool TapButton(const char* name) {
+  platform::Button* button = PressableButton(name);
+  if (!button) return false;
+  platform::EventSystem* events = platform::EventSystem::current();
+  if (events && events->Tap(name)) return true;
+  button->Press();
+  return true;
+}
+
+}  // namespace stompfest
