@@ -11,6 +11,12 @@ namespace {
 // 2^k, exact in single precision for every k the curve uses.
 float Pow2(int k) { return std::ldexp(1.0f, k); }
 int Pow2Int(int k) { return static_cast<int>(Pow2(k)); }
+// base^exponent rounded once to single precision. The C library's powf is off by a unit
+// in the last place for some inputs (1.1^294 among them); the power in double is exact
+// to far more than a float holds, so narrowing it gives the sheet's value.
+float Power(float base, float exponent) {
+  return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+}
 int FloorLog2(int n) { return static_cast<int>(std::floor(Economy::Log2(static_cast<float>(n)))); }
 
 // Truncation to 64 bits that saturates at 2^59: a curve stepped far past a level's
@@ -91,7 +97,7 @@ std::int64_t Economy::CalculatePurchaseCost(int count) {
   const EconomySettings& s = settings();
   switch (s.model) {
     case EconomyModel::Minified: {
-      const float x = std::pow(s.incFactor, static_cast<float>(PurchaseClickFactor(count))) *
+      const float x = Power(s.incFactor, static_cast<float>(PurchaseClickFactor(count))) *
                       static_cast<float>(s.baseCost) / 10.0f;
       return Nearest(x) * 10;
     }
@@ -103,7 +109,7 @@ std::int64_t Economy::CalculatePurchaseCost(int count) {
   const int start = playerStartLevel();
   const int level = start < 1 ? 1 : std::min(start, s.constantPriceStartLevel);
   const int factor = PurchaseCountFactor(count, level);
-  return Nearest(std::pow(s.incFactor, static_cast<float>(factor - 1)) * static_cast<float>(s.baseCost));
+  return Nearest(Power(s.incFactor, static_cast<float>(factor - 1)) * static_cast<float>(s.baseCost));
 }
 
 int Economy::PriceRepeatCountForClicks(int groupStart) {
@@ -135,7 +141,7 @@ std::int64_t Economy::MaxMatchEarning(int n) {
   const std::int64_t quarter = CalculatePurchaseCost(end - stepBack + 1) / 4;
   // A quarter price of 0 has no logarithm: the power of -inf is 0 and so is the cap.
   const float r = std::nearbyint(Log2(static_cast<float>(quarter)));
-  return Truncate(std::pow(2.0f, r) * 10.0f);
+  return Truncate(Power(2.0f, r) * 10.0f);
 }
 
 std::int64_t Economy::MaxMatchEarningConstant(int level) {
@@ -177,7 +183,7 @@ float Economy::CardCountFactor(int n) {
   const float b = static_cast<float>(PurchaseClickFactor(PurchaseClickCountForGroup(n)));
   const float exponent =
       static_cast<float>(std::log(static_cast<double>(b)) / std::log(static_cast<double>(settings().cardFactor)));
-  return 1.0f / std::pow(b, exponent);
+  return 1.0f / Power(b, exponent);
 }
 
 float Economy::CardCountFactorSumForGroup(int n) {

@@ -141,6 +141,17 @@ TEST_F(EconomyCurve, MinifiedPricesAndCapsTheFirstCards) {
   EXPECT_NEAR(Economy::PriceMultiplier(100) * Economy::CardCountFactorSumForGroup(100), 2.0f * 64, 1e-3);
 }
 
+TEST_F(EconomyCurve, PowersAreRoundedOnceToSinglePrecision) {
+  // Purchase 1048 has the click factor 294, and 1.1^294 is where the C library's powf
+  // lands a unit of the float too high (1477243961344 instead of 1477243830272).
+  EconomySettings settings = Authored(EconomyModel::Minified);
+  settings.incFactor = 1.1f;
+  settings.baseCost = 10;
+  Use(settings);
+  ASSERT_EQ(Economy::PurchaseClickFactor(1048), 294);
+  EXPECT_EQ(Economy::CalculatePurchaseCost(1048), 14772438302720);
+}
+
 TEST_F(EconomyCurve, CardCountsAndEnvironmentPrices) {
   Use(EconomyModel::Default);
   EXPECT_EQ(Economy::CardMergedCount(1), 1);
