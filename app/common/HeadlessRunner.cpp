@@ -48,6 +48,11 @@ void PrintMatch(std::ostream& out, const MatchReport& report, int total, bool js
                                    {"goldEarned", report.goldEarned},
                                    {"gemsEarned", report.gemsEarned},
                                    {"multiplier", report.multiplier},
+                                   {"startLevel", report.startLevel},
+                                   {"gold", report.gold},
+                                   {"gems", report.gems},
+                                   {"purchaseCount", report.purchaseCount},
+                                   {"formation", report.formation},
                                    {"gameSeconds", report.gameSeconds},
                                    {"wallSeconds", report.wallSeconds}};
     out << line.dump() << std::endl;
@@ -56,11 +61,11 @@ void PrintMatch(std::ostream& out, const MatchReport& report, int total, bool js
   char text[320];
   std::snprintf(text, sizeof text,
                 "match %d/%d  league %d  rank %d of %d  %d eliminations  %d level-ups  %d chickens  %d bonuses  "
-                "%s after %.1f s (%.2f s of wall time), %lld gold, %lld gems, x%d",
+                "%s after %.1f s (%.2f s of wall time), %lld gold, %lld gems, x%d; started at level %d",
                 report.match, total, report.league, report.ranking, report.participants, report.eliminations,
                 report.levelUps, report.collectibles, report.bonuses, report.endReason.c_str(), report.gameSeconds,
                 report.wallSeconds, static_cast<long long>(report.goldEarned),
-                static_cast<long long>(report.gemsEarned), report.multiplier);
+                static_cast<long long>(report.gemsEarned), report.multiplier, report.startLevel);
   out << text << std::endl;
 }
 }  // namespace

@@ -98,11 +98,16 @@ class MatchRunner : public platform::Component {
       TapButton("StartBattleBtn");
       co_await platform::WaitUntil([] { return Quillon::Config::isMatchActive(); });
       const int participants = game->activeParticipantCount() + 1;
+      MatchReport report;
+      report.startLevel = game->playerStartLevel();
+      report.gold = Quillon::Economy::gold();
+      report.gems = game->gem();
+      report.purchaseCount = Quillon::Economy::purchaseCount();
+      report.formation = game->formation();
 
       co_await platform::WaitUntil([this] { return ending_ != GameEventType::None; });
       co_await platform::WaitUntil([] { return IsPopUpOpen(PopUpType::End); });
       // The result is booked as the End pop-up opens; the report takes it from there.
-      MatchReport report;
       report.match = module->completedMatches() + 1;
       report.league = game->league();
       report.ranking = game->matchStats().ranking;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/FrameLoop.h"
 
@@ -24,6 +25,12 @@ struct MatchReport {
   int multiplier = 1;  // the gold multiplier the player claimed; 1 without one
   double gameSeconds = 0;
   double wallSeconds = 0;
+  // What the player brought into the match, after the board between matches.
+  int startLevel = 0;
+  std::int64_t gold = 0;
+  std::int64_t gems = 0;
+  int purchaseCount = 0;
+  std::vector<int> formation;
 };
 
 struct MatchRunnerOptions {

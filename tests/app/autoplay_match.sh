@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The autoplay bot plays seeded headless matches: one JSON line per match with a valid
 # ranking and an ending event, then the summary; the same seed plays the same matches;
+# the profile each match began with (start level, gold, gems, purchases, formation);
 # without --json a readable line per match.
 set -euo pipefail
 game="$1"
@@ -18,7 +19,7 @@ def read(path):
     return lines
 a, b = read(sys.argv[1]), read(sys.argv[2])
 keys = ["match", "league", "ranking", "participants", "eliminations", "levelUps", "collectibles", "bonuses",
-        "endReason", "gameSeconds", "wallSeconds"]
+        "endReason", "gameSeconds", "wallSeconds", "startLevel", "gold", "gems", "purchaseCount", "formation"]
 for n, m in enumerate(a[:2], start=1):
     missing = [k for k in keys if k not in m]
     assert not missing, f"match line lacks {missing}: {m}"
@@ -26,6 +27,10 @@ for n, m in enumerate(a[:2], start=1):
     assert 1 <= m["ranking"] <= m["participants"], f"ranking out of range: {m}"
     assert m["endReason"] in ("PlayerDidGetEliminated", "PlayerDidWin", "DeathMatchOver"), m
     assert m["gameSeconds"] > 5 and m["collectibles"] > 0, f"the bot did not play: {m}"
+    # The profile the match began with: the start level is the best card on the board.
+    cards = [v for v in m["formation"] if v > 0]
+    assert cards and m["startLevel"] >= max(cards), f"start level below the board's best card: {m}"
+    assert m["gold"] >= 0 and m["gems"] >= 0 and m["purchaseCount"] >= 0, m
 s = a[2]["summary"]
 # Speed is measured by bench/; a sanitised build only has to report it.
 assert s["matches"] == 2 and isinstance(s["speedFactor"], (int, float)), s
