@@ -91,6 +91,14 @@ class MatchRunner : public platform::Component {
       const std::int64_t goldBefore = Quillon::Economy::gold();
       const std::int64_t gemsBefore = game->gem();
 
+      // Between matches the merge board is the home screen: its battle button leads on.
+      co_await platform::WaitUntil([] {
+        return IsMergeBoardShown() || IsPopUpOpen(PopUpType::Start) || Quillon::Config::isMatchActive();
+      });
+      if (IsMergeBoardShown()) {
+        co_await platform::WaitForSeconds(kReadSeconds);
+        TapButton("BattleBtn");
+      }
       // The level start: the very first one waits for its button, later ones count the
       // players in by themselves and fade into the match.
       co_await platform::WaitUntil([] { return IsPopUpOpen(PopUpType::Start) || Quillon::Config::isMatchActive(); });

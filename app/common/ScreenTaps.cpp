@@ -18,6 +18,11 @@ bool IsPopUpOpen(Quillon::PopUpType type) {
   return screen && screen->IsPopUpOpen(type);
 }
 
+bool IsMergeBoardShown() {
+  const Quillon::UIController* screen = ScreenController();
+  return screen && screen->mergeManager && screen->mergeManager->activeInHierarchy();
+}
+
 platform::Button* PressableButton(const char* name) {
   platform::GameObject* object = platform::GameObject::Find(name);
   if (!object || !object->activeInHierarchy()) return nullptr;

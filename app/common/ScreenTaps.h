@@ -17,6 +17,8 @@ namespace stompfest {
 // The scene's screen controller, if it has one.
 Quillon::UIController* ScreenController();
 bool IsPopUpOpen(Quillon::PopUpType type);
+// The merge board is on screen (between matches, once a match has been played).
+bool IsMergeBoardShown();
 // The button of that name as a finger finds it: shown and taking taps; null otherwise.
 platform::Button* PressableButton(const char* name);
 // Through the pointer, as a finger would; a button under something else is pressed

@@ -1,5 +1,7 @@
 #include "game/core/Engine.h"
 
+#include "game/merge/MergeManager.h"
+
 #include <cstdio>
 
 #include "game/arena/BattleRoyale.h"
@@ -8,6 +10,7 @@
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/merge/MergeManager.h"
 #include "game/services/Analytics.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIController.h"
@@ -179,8 +182,10 @@ void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicket
       noTarget("daily-reward pop-up");
       break;
     case RewardVideoType::MergeSlotUnlock:
-      // The merge board's own refresh follows the formation once the board is built.
-      if (Gamification* game = Gamification::Instance()) game->UnlockFirstLockedSlot();
+      if (MergeManager* board = uiController ? uiController->mergeBoard() : nullptr)
+        board->UnlockFirstLockedSlot();
+      else if (Gamification* game = Gamification::Instance())
+        game->UnlockFirstLockedSlot();
       break;
     case RewardVideoType::ClaimSpecialOffer:
       noTarget("special-offer pop-up");

@@ -57,6 +57,14 @@ class MergeManager : public platform::AnimationEventHandler,
   glm::vec2 spacing{24, 24};
   glm::vec2 slotSize{0, 0};
   platform::RectTransform* slotContainer = nullptr;  // the slots' parent: local positions are its
+  // The area the rows must fit in: the container shrinks to it when the rows are wider
+  // or taller (the layout itself stays in the slots' own units).
+  platform::RectTransform* slotArea = nullptr;
+  // Places left for the other parts of the board: the creature preview above the slots,
+  // the auto-merge control at the slot panel's right, the award chest over everything.
+  platform::RectTransform* previewArea = nullptr;
+  platform::RectTransform* autoMergeArea = nullptr;
+  platform::RectTransform* awardArea = nullptr;
   platform::GameObject* content = nullptr;
   platform::GameObject* fader = nullptr;
   platform::Button* purchaseBtn = nullptr;
@@ -76,6 +84,8 @@ class MergeManager : public platform::AnimationEventHandler,
   MergePreview* preview = nullptr;  // the creature of the start level, drawn by its own camera
   platform::GameObject* miniMap = nullptr;
   platform::Camera* mainCamera = nullptr;
+
+  static constexpr float kHintBounce = 18;  // how far the tutorial hints bob, canvas units
 
   int characterLevel = 0;  // the level the preview shows; 0 before the first
   int autoMergeCount = 0;
@@ -122,14 +132,24 @@ class MergeManager : public platform::AnimationEventHandler,
 
   bool isShown() const;
   MergeSlot* SlotAt(int index) const;  // the active slot of that formation index, or null
+  // Where the layout puts a slot of a board of `count` active slots.
+  glm::vec2 SlotPosition(int slot, int count) const;
 
  private:
   std::vector<MergeSlot*> HitSlots(glm::vec2 screen) const;
   glm::vec2 BoardPosition(glm::vec2 screen) const;
+  void FitSlotContainer(int count, bool animated);
+  void ShowTutorialItem(std::size_t item, bool shown);
+  void PlayPurchaseAnimations(bool play);
 
   platform::EventSystem* eventSystem_ = nullptr;
   platform::TweenHandle moveTween_;
+  platform::TweenHandle fitTween_;
+  std::vector<platform::TweenHandle> hintTweens_;
+  std::vector<glm::vec2> hintRest_;  // where each hint stands when it does not bob
   platform::RoutineHandle characterRoutine_;
+  bool leavingForMatch_ = false;
+  int dragPointer_ = -1;  // the finger carrying the card; other fingers are ignored meanwhile
 };
 
 }  // namespace Quillon

@@ -13,7 +13,6 @@
 #include "platform/ui/Sprite.h"
 
 namespace platform {
-class Animation;
 class Button;
 class GameObject;
 class Image;
@@ -31,6 +30,9 @@ class MergeSlot : public platform::Component {
  public:
   static constexpr float kLocateSeconds = 0.25f;
   static constexpr const char* kTag = "MergeSlot";
+  // The bounce that points a slot out: up to this scale and back, each way in this time.
+  static constexpr float kBounceScale = 1.08f;
+  static constexpr float kBounceSeconds = 0.3f;
 
   int index = 0;  // position in the formation; negative for the floating card
   bool isAlertingForMerge = false;
@@ -38,6 +40,8 @@ class MergeSlot : public platform::Component {
   // Scene references, indexed by SlotState's value where there is one per state.
   std::array<platform::GameObject*, 3> stateObjects{};
   std::array<platform::SpritePtr, 3> backgroundSprites{};
+  std::array<platform::Color, 3> backgroundColors{platform::Color::White(), platform::Color::White(),
+                                                  platform::Color::White()};
   std::array<platform::Color, 2> frameColors{};
   platform::Image* background = nullptr;
   platform::GameObject* frame = nullptr;
@@ -47,7 +51,6 @@ class MergeSlot : public platform::Component {
   platform::Text* nameTxt = nullptr;
   platform::Text* levelTxt = nullptr;
   platform::Text* gemTxt = nullptr;
-  platform::Animation* bounceAnim = nullptr;
   platform::Button* unlockBtn = nullptr;
   platform::Button* unlockSlotRvBtn = nullptr;
   platform::Button* unlockSlotTicketBtn = nullptr;
@@ -68,13 +71,20 @@ class MergeSlot : public platform::Component {
   void AlertForMerge();
   void StopAlertingForMerge();
   void StopBouncing();
+  bool isBouncing() const { return bounceTween_.IsActive(); }
+  bool selected() const { return selected_; }
 
   platform::RectTransform& rect() const;
 
  private:
+  void Bounce();
+  void RefreshTapper();
+
   int level_ = 0;
   SlotState state_ = SlotState::Empty;
+  bool selected_ = false;
   platform::TweenHandle locateTween_;
+  platform::TweenHandle bounceTween_;
 };
 
 }  // namespace Quillon

@@ -13,7 +13,9 @@ class Transform;
 
 namespace Quillon {
 
+class MergeManager;
 class UIController;
+struct EarningsHeader;
 
 // The screen's areas, each built under the canvas root and wired to the controller.
 namespace ScreenParts {
@@ -24,6 +26,10 @@ inline const platform::Color kInk = platform::Color::Hex(0x1c2352, 0.62f);
 void BuildMatchHud(platform::Transform& root, UIController& controller);
 void BuildMessageBoxes(platform::Transform& root, UIController& controller);
 void BuildGameMenu(platform::Transform& root, UIController& controller);
+// The merge board, built hidden: the screen between matches (its merge gems fly to the
+// header's gem counter). Build it after the match's HUD and before the game menu, which
+// stands over it.
+MergeManager& BuildMergeBoard(platform::Transform& root, UIController& controller, const EarningsHeader& header);
 // Over everything: the blocker that swallows taps and the busy indicator.
 void BuildBlockers(platform::Transform& root, UIController& controller);
 

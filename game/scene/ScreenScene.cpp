@@ -55,9 +55,10 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
 
   player.floatingJoystick = &BuildJoystick(root, controller);
   ScreenParts::BuildMatchHud(root, controller);
-  ScreenParts::BuildGameMenu(root, controller);
   const EarningsHeader header = BuildEarningsHeader(root);
   controller.earningsController = header.controller;
+  ScreenParts::BuildMergeBoard(root, controller, header);
+  ScreenParts::BuildGameMenu(root, controller);
   ScreenParts::BuildMessageBoxes(root, controller);
 
   RectTransform& popUps = FullScreen("PopUps", root);

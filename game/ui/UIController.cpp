@@ -5,6 +5,7 @@
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/merge/MergeManager.h"
 #include "game/ui/EarningsController.h"
 #include "game/ui/MatchAlert.h"
 #include "game/ui/PopUp.h"
@@ -178,18 +179,25 @@ void UIController::RefreshHandler(UIRefreshType refreshType) {
   }
   if (has(UIRefreshType::ParticipantCount) && participantCountTxt && game)
     participantCountTxt->setText(std::to_string(game->activeParticipantCount()));
+  MergeManager* shownBoard = mergeBoardShown ? mergeBoard() : nullptr;
   if (has(UIRefreshType::Earnings)) {
     if (earningsController) earningsController->Refresh();
     if (mergeBoardShown || IsPopUpOpen(PopUpType::End)) RefreshEnvironmentBadge();
+    if (shownBoard) shownBoard->UpdatePurchaseButton();
   }
   if (has(UIRefreshType::Environments) && IsPopUpOpen(PopUpType::EnvironmentShop))
     popUp(PopUpType::EnvironmentShop)->RefreshEnvironmentShop();
   if (has(UIRefreshType::Achievements)) RefreshAchievementBadge();
   if (has(UIRefreshType::Leagues)) RefreshLeagueBadge();
   if (has(UIRefreshType::ActiveDailyReward)) RefreshDailyRewardBadge();
-  if (has(UIRefreshType::RefreshCardDeck)) RefreshDailyRewardBadge();
+  if (has(UIRefreshType::RefreshCardDeck)) {
+    if (shownBoard) shownBoard->UpdatePurchaseButton();
+    RefreshDailyRewardBadge();
+  }
   if (has(UIRefreshType::RefreshRewardVideoButtons) && IsPopUpOpen(PopUpType::End))
     popUp(PopUpType::End)->RefreshEndRewardVideoButtons();
+  if (shownBoard && (has(UIRefreshType::RefreshRewardVideoButtons) || has(UIRefreshType::RefreshMergeRewardVideoButtons)))
+    shownBoard->RefreshRewardVideoButtons();
   SetLeagueCaption();
 }
 

@@ -33,6 +33,7 @@ class Character;
 class DeathMatchClock;
 class EarningsController;
 class Enemy;
+class MergeManager;
 class MatchAlert;
 class PopUp;
 class PowerBar;
@@ -155,6 +156,8 @@ class UIController : public platform::Component {
   // Whether a menu button leads to a screen the game has; the others stay hidden.
   bool HasScreenFor(const std::string& buttonName) const;
   bool isAlertShown() const;
+  // The merge board's controller, whether it is shown or not; null without a board.
+  MergeManager* mergeBoard() const;
   std::size_t queuedAlerts() const { return alertQueue_.size(); }
 
  private:

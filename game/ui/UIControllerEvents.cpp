@@ -3,6 +3,7 @@
 #include "game/arena/Player.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
+#include "game/merge/MergeManager.h"
 #include "game/services/Analytics.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/PowerBar.h"
@@ -45,15 +46,19 @@ void UIController::GameEventHandler(GameEventType eventType) {
       ShowPopUp(PopUpType::CharacterCard);
       break;
     case GameEventType::ShowMergeManager:
-      SwitchCollectorsVisibility(true);
       ShowMergeManager();
       break;
     case GameEventType::ShowEliminationGemEarning:
       StartCoroutine(ShowGemFX());
       break;
     case GameEventType::DidUnlockSlot:
+      if (MergeManager* board = mergeBoard()) board->UpdatePurchaseButton();
       RefreshHandler(UIRefreshType::Earnings);
       if (Bus()) Bus()->SendEvent(SoundEventType::SlotUnlock);
+      break;
+    case GameEventType::UpdateSlotsWithFormation:
+    case GameEventType::RehreshMergeManagerSlots:
+      if (MergeManager* board = mergeBoard()) board->UpdateSlotsWithFormation();
       break;
     case GameEventType::DidCompleteLevelEndEarnings:
       if (PopUp* end = popUp(PopUpType::End)) SetShown(end->fader, true);
@@ -95,7 +100,12 @@ void UIController::GameEventHandler(GameEventType eventType) {
   }
 }
 
+MergeManager* UIController::mergeBoard() const {
+  return mergeManager ? mergeManager->GetComponent<MergeManager>() : nullptr;
+}
+
 void UIController::ShowMergeManager() {
+  SwitchCollectorsVisibility(true);
   if (mergeManager) {
     mergeManager->SetActive(true);
     return;

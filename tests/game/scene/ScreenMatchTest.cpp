@@ -80,9 +80,14 @@ TEST_F(ScreenMatch, AFirstLaunchIsPlayedFromTheLevelStartToThePayoutThroughTheBu
   EXPECT_GT(Economy::gold(), goldBefore);
   EXPECT_EQ(platform::PlayerPrefs::GetString("Gold"), std::to_string(Economy::gold()));
   EXPECT_EQ(Gamification::Instance()->matchCount(), 1);
-  // The next match is on its way, as its level start counts the players in.
-  EXPECT_EQ(prepared, 2);
+  // The merge board is the home screen between matches: its battle button fades into the
+  // next match, whose level start counts the players in.
+  ASSERT_TRUE(RunUntil([] { return Pressable("BattleBtn") != nullptr; }, 2));
+  EXPECT_EQ(prepared, 1);
+  Pressable("BattleBtn")->Press();
+  EXPECT_TRUE(RunUntil([this] { return prepared == 2; }, 2));
   EXPECT_TRUE(RunUntil([this] { return screen->IsPopUpOpen(PopUpType::Start); }, 2));
+  EXPECT_FALSE(screen->mergeManager->activeSelf());
 }
 
 }  // namespace
