@@ -132,13 +132,13 @@ MergeSlot& BuildSlot(const std::string& name, Transform& parent) {
 
   // A card: its creature, its name and its level on a ribbon.
   RectTransform& card = Stretch("Card", root.transform());
-  RectTransform& glow = Rect("Glow", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 48}, {250, 250});
+  RectTransform& glow = Rect("Glow", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 62}, {240, 240});
   AddImage(glow, Sprites::SoftCircle(), Color::Hex(0xc9b8ff, 0.55f));
-  RectTransform& avatar = Rect("Avatar", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 48}, {224, 224});
+  RectTransform& avatar = Rect("Avatar", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 62}, {206, 206});
   slot.avatar = &AddImage(avatar, nullptr, Color::White());
   slot.avatar->setPreserveAspect(true);
-  slot.nameTxt = &Label(card.transform(), "NameTxt", {0, -98}, {276, 48}, "", 38, kInkDark, Color::Clear());
-  RectTransform& ribbon = Rect("Ribbon", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 14}, {230, 58});
+  slot.nameTxt = &Label(card.transform(), "NameTxt", {0, -72}, {270, 46}, "", 34, kInkDark, Color::Clear());
+  RectTransform& ribbon = Rect("Ribbon", card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {230, 58});
   AddImage(ribbon, Sprites::Button(), kRibbon, ImageType::Sliced).setBorderScale(0.6f);
   slot.levelTxt = &Label(ribbon.transform(), "LevelTxt", {0, 3}, {210, 50}, "", 34, Color::White(),
                          Color::Hex(0x2a1470, 0.85f));
@@ -173,9 +173,9 @@ MergeSlot& BuildDragSlot(Transform& container) {
 GameObject& Hint(Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 position, const char* message,
                  bool pointsUp) {
   const glm::vec2 pivot{0.5f, pointsUp ? 1.0f : 0.0f};
-  RectTransform& hint = Rect(name, parent, anchor, anchor, pivot, position, {440, 100});
+  RectTransform& hint = Rect(name, parent, anchor, anchor, pivot, position, {400, 92});
   AddImage(hint, Sprites::RoundedPanel(), Color::White(), ImageType::Sliced).setBorderScale(0.6f);
-  Label(hint.transform(), "Message", {0, 2}, {410, 84}, message, 38, kRibbon, Color::Clear());
+  Label(hint.transform(), "Message", {0, 2}, {370, 76}, message, 36, kRibbon, Color::Clear());
   const glm::vec2 edge{0.5f, pointsUp ? 1.0f : 0.0f};
   RectTransform& arrow = Rect("Arrow", hint.transform(), edge, edge, {0.5f, pointsUp ? 0.0f : 1.0f},
                               {0, pointsUp ? -10.0f : 10.0f}, {90, 64});
@@ -240,7 +240,7 @@ GameObject& BuildBottomRow(Transform& content, MergeManager& board) {
   Label(battle.transform(), "Label", {0, 8}, {440, 150}, "BATTLE", 96, Color::White(), Color::Hex(0x8a2a00, 0.9f));
 
   // Over the purchase button, its arrow on the button's top edge.
-  return Hint(content, "PurchaseHint", {0.5f, 0}, {buy.x, kBannerHeight + 120 + kBottomButtonSize.y * 0.5f + 50},
+  return Hint(content, "PurchaseHint", {0.5f, 0}, {buy.x + 40, kBannerHeight + 120 + kBottomButtonSize.y * 0.5f + 30},
               "TAP TO BUY A CARD", false);
 }
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include "game/core/EventManager.h"
 #include "game/merge/MergeManager.h"
+#include "game/ui/AnimationController.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimatorSystem.h"
 #include "game/merge/MergeSlot.h"
 #include "game/scene/ScreenParts.h"
 #include "game/ui/EarningsHeader.h"
@@ -37,6 +40,7 @@ class MergeBoardFixture : public MatchFixture {
   void BuildBoard(const std::vector<int>& formation) {
     platform::Screen::SetSize(1080, 1920);
     platform::TweenRunner::Install(Loop());
+    platform::AnimatorSystem::Install(Loop());
     game = &Create();
     game->setFormation(formation);
     game->SaveFormation();
@@ -44,6 +48,15 @@ class MergeBoardFixture : public MatchFixture {
     EventManager::analyticsEvent.Add([this](AnalyticsType type, const std::string& action, const std::string& label,
                                             int value) { analytics.emplace_back(type, action, label, value); });
     auto& scene = Loop().scene();
+    // The screens' shared animations, to see which of them the board plays.
+    platform::GameObject& shared = scene.CreateObject("Animations");
+    AnimationController& animations = shared.AddComponent<AnimationController>();
+    for (const char* clip : {"PurchaseBtn", "EarningsGold", "EarningsGemsAvailable", "EarningsGemsUnavailable"}) {
+      auto& player = scene.CreateObject(std::string("Shared") + clip, &shared.transform()).AddComponent<platform::Animation>();
+      player.AddClip(platform::AnimationClip(clip, 0.5f, true));
+      player.setPlayAutomatically(false);
+      animations.animations.push_back(&player);
+    }
     events = &scene.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
     platform::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();
@@ -110,6 +123,12 @@ class MergeBoardFixture : public MatchFixture {
     return static_cast<int>(std::count_if(analytics.begin(), analytics.end(), [&](const Analytic& each) {
       return std::get<0>(each) == type && std::get<1>(each) == action;
     }));
+  }
+
+  static bool SharedAnimationPlaying(const char* clip) {
+    const platform::GameObject* player = platform::GameObject::Find(std::string("Shared") + clip);
+    const auto* animation = player ? player->GetComponent<platform::Animation>() : nullptr;
+    return animation && animation->IsPlaying(clip);
   }
 
   Gamification* game = nullptr;
