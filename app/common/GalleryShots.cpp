@@ -5,14 +5,19 @@
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/merge/Economy.h"
+#include "game/merge/MergeManager.h"
+#include "game/merge/MergeSlot.h"
 #include "game/services/Interstitial.h"
 #include "game/services/RewardVideo.h"
 #include "game/ui/UIController.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdMediation.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 
 namespace stompfest {
 
@@ -110,6 +115,59 @@ GalleryShot EndShot() {
   shot.settleSeconds = 1;
   return shot;
 }
+Quillon::MergeManager* Board() {
+  Quillon::UIController* screen = ScreenController();
+  return screen ? screen->mergeBoard() : nullptr;
+}
+
+glm::vec2 SlotCentre(int index) {
+  Quillon::MergeManager* board = Board();
+  Quillon::MergeSlot* slot = board ? board->SlotAt(index) : nullptr;
+  if (!slot) return {0, 0};
+  glm::vec2 corners[4];
+  slot->rect().GetScreenCorners(corners);
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+// The End pop-up closed as a player closes it, into the board: a full formation of a
+// player some matches on, its best pair pointed out since nothing else can be done.
+GalleryShot BoardShot() {
+  GalleryShot shot;
+  shot.name = "merge-board";
+  shot.ready = [] {
+    if (IsPopUpOpen(PopUpType::End)) TapButton("NoThanksBtn");
+    return IsMergeBoardShown();
+  };
+  shot.show = [] {
+    Quillon::Gamification* game = Quillon::Gamification::Instance();
+    Quillon::MergeManager* board = Board();
+    if (!game || !board) return;
+    game->setFormation({5, 3, 4, 1, 2, 3, 2, -1});
+    game->SaveFormation();
+    game->setGem(120);
+    Quillon::Config::setMergeTutorial(2);  // long behind such a player
+    board->UpdateFormation(false);
+    board->UpdatePurchaseButton();
+    board->StartCoroutine(board->UpdateCharacter(false));
+  };
+  shot.settleSeconds = 1.2;
+  return shot;
+}
+
+// A card carried by the finger from its slot towards its twin, both framed.
+GalleryShot DragShot() {
+  GalleryShot shot;
+  shot.name = "merge-drag";
+  shot.ready = IsMergeBoardShown;
+  shot.show = [] {
+    const glm::vec2 from = SlotCentre(1), to = SlotCentre(5);
+    platform::Input::QueuePointer(0, platform::PointerPhase::Began, from);
+    platform::Input::QueuePointer(0, platform::PointerPhase::Moved, from + (to - from) * 0.6f + glm::vec2(40, 30));
+  };
+  shot.settleSeconds = 0.6;
+  shot.hide = [] { platform::Input::QueuePointer(0, platform::PointerPhase::Ended, SlotCentre(1)); };
+  return shot;
+}
 }  // namespace
 
 std::vector<GalleryShot> GameGalleryShots() {
@@ -124,6 +182,8 @@ std::vector<GalleryShot> GameGalleryShots() {
   shots.push_back(EndShot());
   shots.push_back(AdShot("ad-interstitial", false));
   shots.push_back(AdShot("ad-rewarded", true));
+  shots.push_back(BoardShot());
+  shots.push_back(DragShot());
   return shots;
 }
 

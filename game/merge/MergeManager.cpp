@@ -42,7 +42,7 @@ void MergeManager::OnEnable() {
   Gamification* game = Gamification::Instance();
   if (!game) return;
   SetShown(content, true);
-  dragPointer_ = -1;
+  dragPointer_ = kNoPointer;
   draggedSlot = nullptr;
   leavingForMatch_ = false;
   if (mainCamera) mainCamera->setEnabled(false);

@@ -85,7 +85,9 @@ class MergeManager : public platform::AnimationEventHandler,
   platform::GameObject* miniMap = nullptr;
   platform::Camera* mainCamera = nullptr;
 
-  static constexpr float kHintBounce = 18;  // how far the tutorial hints bob, canvas units
+  static constexpr float kHintBounce = 18;
+  static constexpr float kPurchasePulseScale = 1.06f;
+  static constexpr float kPurchasePulseSeconds = 0.45f;  // how far the tutorial hints bob, canvas units
 
   int characterLevel = 0;  // the level the preview shows; 0 before the first
   int autoMergeCount = 0;
@@ -145,11 +147,14 @@ class MergeManager : public platform::AnimationEventHandler,
   platform::EventSystem* eventSystem_ = nullptr;
   platform::TweenHandle moveTween_;
   platform::TweenHandle fitTween_;
+  platform::TweenHandle purchasePulse_;  // the purchase button breathing while it buys
   std::vector<platform::TweenHandle> hintTweens_;
   std::vector<glm::vec2> hintRest_;  // where each hint stands when it does not bob
   platform::RoutineHandle characterRoutine_;
   bool leavingForMatch_ = false;
-  int dragPointer_ = -1;  // the finger carrying the card; other fingers are ignored meanwhile
+  // The pointer carrying the card (the mouse is -1); other fingers are ignored meanwhile.
+  static constexpr int kNoPointer = -1000000;
+  int dragPointer_ = kNoPointer;
 };
 
 }  // namespace Quillon

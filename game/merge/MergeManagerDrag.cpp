@@ -52,7 +52,7 @@ glm::vec2 MergeManager::BoardPosition(glm::vec2 screen) const {
 
 void MergeManager::OnPointerDown(platform::PointerEventData& data) {
   // One card at a time: a second finger neither picks up nor drops anything.
-  if (draggedSlot || dragPointer_ >= 0) return;
+  if (draggedSlot || dragPointer_ != kNoPointer) return;
   dragPointer_ = data.pointerId;
   for (MergeSlot* hit : HitSlots(data.position)) {
     if (hit->index < 0 || hit->state() != SlotState::Allocated) continue;
@@ -82,7 +82,7 @@ void MergeManager::OnDrag(platform::PointerEventData& data) {
 
 void MergeManager::OnPointerUp(platform::PointerEventData& data) {
   if (data.pointerId != dragPointer_) return;
-  dragPointer_ = -1;
+  dragPointer_ = kNoPointer;
   Gamification* game = Gamification::Instance();
   if (!game || !dragSlot) return;
   SetShown(&dragSlot->gameObject(), false);

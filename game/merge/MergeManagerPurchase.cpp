@@ -100,8 +100,18 @@ void MergeManager::UpdatePurchaseButton() {
 }
 
 void MergeManager::PlayPurchaseAnimations(bool play) {
+  if (purchaseBtn) {
+    if (play && !purchasePulse_.IsActive()) {
+      purchaseBtn->transform().setLocalScale({1, 1, 1});
+      purchasePulse_ = platform::Tween::Scale(purchaseBtn->transform(), kPurchasePulseScale, kPurchasePulseSeconds)
+                           .SetLoops(-1, platform::LoopType::Yoyo)
+                           .SetEase(platform::Ease::InOutSine)
+                           .SetLink(purchaseBtn->gameObject());
+    } else if (!play) {
+      purchasePulse_.Kill();
+    }
+  }
   AnimationController* animations = AnimationController::Instance();
-  if (play && purchaseBtn) purchaseBtn->transform().setLocalScale({1, 1, 1});
   if (!animations) return;
   for (const char* clip : {"PurchaseBtn", "EarningsGold"}) {
     if (play)

@@ -31,7 +31,7 @@ class MergeSlot : public platform::Component {
   static constexpr float kLocateSeconds = 0.25f;
   static constexpr const char* kTag = "MergeSlot";
   // The bounce that points a slot out: up to this scale and back, each way in this time.
-  static constexpr float kBounceScale = 1.08f;
+  static constexpr float kBounceScale = 1.1f;
   static constexpr float kBounceSeconds = 0.3f;
 
   int index = 0;  // position in the formation; negative for the floating card

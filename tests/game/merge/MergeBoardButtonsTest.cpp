@@ -69,7 +69,13 @@ TEST_F(MergeBoardButtonsTest, OneBuyingControlShowsAtATimeAndTakesTapsOnlyWithAn
     const bool buys = c.pressable[0];
     EXPECT_EQ(SharedAnimationPlaying("PurchaseBtn"), buys);
     EXPECT_EQ(SharedAnimationPlaying("EarningsGold"), buys);
-    EXPECT_FLOAT_EQ(board->purchaseBtn->transform().localScale().x, buys ? 1.0f : 0.9f);
+    Loop().RunSeconds(0.2f);
+    const float scale = board->purchaseBtn->transform().localScale().x;
+    if (buys) {
+      EXPECT_GT(scale, 1.0f);
+    } else {
+      EXPECT_FLOAT_EQ(scale, 0.9f);
+    }
     engine.reset();
   }
 }

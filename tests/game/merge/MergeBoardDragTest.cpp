@@ -143,16 +143,18 @@ TEST_F(MergeBoardDragTest, ACardBelowTheBoughtLevelIsRaisedWhenLaidOutAndAfterAD
   EXPECT_EQ(game->formation(), (std::vector<int>{0, 2, 0}));
 }
 
-TEST_F(MergeBoardDragTest, ASecondFingerNeitherPicksUpNorDropsWhileACardIsCarried) {
+TEST_F(MergeBoardDragTest, ASecondFingerNeitherPicksUpNorDropsWhileTheMouseCarriesACard) {
+  constexpr int kMouse = -1;
   BuildBoard({1, 2, 0});
   Show();
-  events->Process({0, platform::PointerPhase::Began, Centre(0)});
-  events->Process({1, platform::PointerPhase::Began, Centre(1)});
-  events->Process({1, platform::PointerPhase::Ended, Centre(2)});
+  events->Process({kMouse, platform::PointerPhase::Began, Centre(0)});
+  events->Process({0, platform::PointerPhase::Began, Centre(1)});
+  events->Process({0, platform::PointerPhase::Ended, Centre(2)});
   EXPECT_EQ(board->dragSlot->level(), 1);
   EXPECT_EQ(Slot(1).level(), 2);
-  events->Process({0, platform::PointerPhase::Moved, Centre(2)});
-  events->Process({0, platform::PointerPhase::Ended, Centre(2)});
+  EXPECT_EQ(game->formation(), (std::vector<int>{1, 2, 0})) << "nothing dropped yet";
+  events->Process({kMouse, platform::PointerPhase::Moved, Centre(2)});
+  events->Process({kMouse, platform::PointerPhase::Ended, Centre(2)});
   EXPECT_EQ(game->formation(), (std::vector<int>{0, 2, 1}));
 }
 
