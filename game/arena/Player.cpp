@@ -11,6 +11,7 @@
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/ui/EarningCollector.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Log.h"
 #include "platform/input/FloatingJoystick.h"
@@ -18,6 +19,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -257,6 +259,11 @@ void Player::OnCollisionEnter(const platform::Collision& collision) {
   Character::OnCollisionEnter(collision);
 }
 
+glm::vec2 Player::ScreenPoint() const {
+  const platform::Camera* camera = platform::Camera::main();
+  return camera ? glm::vec2(camera->WorldToScreenPoint(transform().position())) : glm::vec2(0.0f);
+}
+
 void Player::Fight(Character& enemy) {
   // Both sides may report the same contact in one step; a settled fight stays settled.
   if (state() == CharacterState::Die || enemy.state() == CharacterState::Die) return;
@@ -268,6 +275,7 @@ void Player::Fight(Character& enemy) {
       StartCoroutine(StartAttack());
       enemy.DidGetEliminated(nickname, EliminationType::Defeat);
       if (game) game->CountElimination();
+      if (game && earningCollector) earningCollector->Collect(game->eliminateGemEarning(), ScreenPoint());
       if (Bus()) {
         Bus()->SendEvent(SoundEventType::EliminateEnemy);
         Bus()->SendEvent(UIRefreshType::Earnings);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "game/arena/Character.h"
@@ -16,6 +17,7 @@ class Transform;
 
 namespace Quillon {
 
+class EarningCollector;
 class GridCellDetector;
 
 // The character the user steers: joystick input becomes velocity and heading every
@@ -29,8 +31,8 @@ class Player : public Character {
 
   GridCellDetector* detector = nullptr;
   platform::FloatingJoystick* floatingJoystick = nullptr;
-  // The heads-up display's gem collector, which books the gems of each elimination,
-  // joins the player when the screens exist.
+  // The heads-up display's collector that pays the gems of each elimination.
+  EarningCollector* earningCollector = nullptr;
   platform::Rigidbody* gridCellDetector = nullptr;  // the detector's own body
   bool shallShowBattleRoyale = false;
   // Steering is relative to this view; the main camera when not set.
@@ -57,6 +59,8 @@ class Player : public Character {
   void OnCollisionEnter(const platform::Collision& collision) override;
 
  private:
+  // Where the creature is on the screen, in pixels, for what flies from it to the HUD.
+  glm::vec2 ScreenPoint() const;
   void Steer();
   void SwitchRingDisplay();
   void MoveTo(const glm::vec3& position);

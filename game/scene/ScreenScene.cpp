@@ -57,6 +57,7 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   ScreenParts::BuildMatchHud(root, controller);
   const EarningsHeader header = BuildEarningsHeader(root);
   controller.earningsController = header.controller;
+  player.earningCollector = header.matchGemCollector;
   ScreenParts::BuildMergeBoard(root, controller, header);
   ScreenParts::BuildGameMenu(root, controller);
   ScreenParts::BuildMessageBoxes(root, controller);
@@ -65,7 +66,8 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   BuildPopUps(popUps.transform(), header);
   // The header stays readable over a pop-up's backdrop: its coins land there.
   header.controller->transform().SetAsLastSibling();
-  for (EarningCollector* collector : {header.goldCollector, header.gemCollector, header.ticketCollector})
+  for (EarningCollector* collector :
+       {header.goldCollector, header.gemCollector, header.ticketCollector, header.matchGemCollector})
     if (collector) collector->transform().SetAsLastSibling();
   FullScreen("OverlayPopUps", root);
   ScreenParts::BuildBlockers(root, controller);

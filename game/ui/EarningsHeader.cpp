@@ -82,6 +82,8 @@ EarningsHeader BuildEarningsHeader(Transform& root) {
   header.goldCollector = &BuildCollector(root, "GoldCollector", Currency::Gold, *gold.icon);
   header.gemCollector = &BuildCollector(root, "GemCollector", Currency::Gem, *gem.icon);
   header.ticketCollector = &BuildCollector(root, "TicketCollector", Currency::Ticket, *ticket.icon);
+  header.matchGemCollector = &BuildCollector(root, "MatchGemCollector", Currency::Gem, *gem.icon);
+  header.matchGemCollector->disableTapBlocker = true;
   return header;
 }
 

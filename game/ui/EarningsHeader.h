@@ -16,6 +16,9 @@ struct EarningsHeader {
   EarningCollector* goldCollector = nullptr;
   EarningCollector* gemCollector = nullptr;
   EarningCollector* ticketCollector = nullptr;
+  // An elimination's gems fly from the arena to the gem counter without a tap blocker:
+  // the player's thumb keeps steering while they land.
+  EarningCollector* matchGemCollector = nullptr;
 };
 
 // Under `root` (a canvas or a full-screen rectangle of one): bold counters with their
