@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/common/AutoplayBot.h"
+#include "app/common/BoardPlayer.h"
 #include "app/common/ScreenTaps.h"
 #include "game/config/Config.h"
 #include "game/core/Engine.h"
@@ -87,18 +88,14 @@ class MatchRunner : public platform::Component {
       ending_ = GameEventType::None;
       const auto wallStart = std::chrono::steady_clock::now();
       const double gameStart = platform::Time::timeAsDouble();
-      // Gems come from eliminations during the match as well as from its end.
+
+      // Between matches the merge board is the home screen: the bot plays it (buys,
+      // merges, unlocks), a quick match only taps its battle button.
+      BoardPlayer board(module->options().autoplay);
+      co_await board.Play();
+      // What the match itself earns: gems come from eliminations as well as from its end.
       const std::int64_t goldBefore = Quillon::Economy::gold();
       const std::int64_t gemsBefore = game->gem();
-
-      // Between matches the merge board is the home screen: its battle button leads on.
-      co_await platform::WaitUntil([] {
-        return IsMergeBoardShown() || IsPopUpOpen(PopUpType::Start) || Quillon::Config::isMatchActive();
-      });
-      if (IsMergeBoardShown()) {
-        co_await platform::WaitForSeconds(kReadSeconds);
-        TapButton("BattleBtn");
-      }
       // The level start: the very first one waits for its button, later ones count the
       // players in by themselves and fade into the match.
       co_await platform::WaitUntil([] { return IsPopUpOpen(PopUpType::Start) || Quillon::Config::isMatchActive(); });

@@ -31,6 +31,8 @@ for n, m in enumerate(a[:2], start=1):
     cards = [v for v in m["formation"] if v > 0]
     assert cards and m["startLevel"] >= max(cards), f"start level below the board's best card: {m}"
     assert m["gold"] >= 0 and m["gems"] >= 0 and m["purchaseCount"] >= 0, m
+    # Every elimination pays its gems as it happens.
+    assert m["eliminations"] == 0 or m["gemsEarned"] >= m["eliminations"], f"eliminations paid no gems: {m}"
 s = a[2]["summary"]
 # Speed is measured by bench/; a sanitised build only has to report it.
 assert s["matches"] == 2 and isinstance(s["speedFactor"], (int, float)), s

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/routine/Routine.h"
+
+namespace Quillon {
+class MergeManager;
+class MergeSlot;
+}  // namespace Quillon
+
+namespace stompfest {
+
+// Plays the merge board between matches as a person would, one look and one gesture at
+// a time, through pointer events on the real controls: claims the deck's waiting cards,
+// buys while the gold lasts, spends an auto-merge credit when a pair is on the board,
+// drags equal cards onto each other (the best pair first), unlocks a slot when the gems
+// cover it, and taps "BattleBtn" when nothing is left to do.
+class BoardPlayer {
+ public:
+  static constexpr float kReactionSeconds = 0.3f;
+  // A board never needs this many gestures; a player that did would be stuck on it.
+  static constexpr int kMaxGestures = 400;
+
+  explicit BoardPlayer(bool playsBoard) : playsBoard_(playsBoard) {}
+
+  // Runs until the battle button has been tapped (or the board is gone).
+  platform::Routine Play();
+
+  int gestures() const { return gestures_; }
+
+ private:
+  platform::Routine Drag(Quillon::MergeSlot& from, Quillon::MergeSlot& to);
+  bool TapSlotUnlock();
+  bool UseAutoMergeCredit();
+
+  bool playsBoard_;
+  int gestures_ = 0;
+};
+
+// The scene's merge board when it is on screen and ready for a finger: no tap blocker,
+// no pop-up, no card held, no animation moving cards; null otherwise.
+Quillon::MergeManager* IdleBoard();
+// The board, shown or not.
+Quillon::MergeManager* Board();
+
+}  // namespace stompfest
