@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,11 +10,14 @@
 #include "game/merge/Economy.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeSlot.h"
+#include "game/services/RewardVideo.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIController.h"
+#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AdMediation.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -27,13 +31,18 @@ namespace {
 // screen and is played through its real controls only, up to the next match.
 class MergeBoardSession : public testing_support::GameFixture {
  protected:
-  void SetUp() override {
+  // The launch of a player with that formation (its highest card the start level) and purse.
+  void Launch(const char* formation, int startLevel, int gems, int tickets = 0) {
     platform::PlayerPrefs::SetInt("MatchCount", 1);
-    platform::PlayerPrefs::SetString("Formation", "2,1,0,-1");
-    platform::PlayerPrefs::SetInt("PlayerStartLevel", 2);
+    platform::PlayerPrefs::SetString("Formation", formation);
+    platform::PlayerPrefs::SetInt("PlayerStartLevel", startLevel);
     platform::PlayerPrefs::SetString("Gold", "1000000");
-    platform::PlayerPrefs::SetString("Gem", "100");
+    platform::PlayerPrefs::SetString("Gem", std::to_string(gems));
+    platform::PlayerPrefs::SetInt("Ticket", tickets);
     platform::PlayerPrefs::SetInt("MergeTutorial", 2);
+    // A rewarded video is always there to watch.
+    platform::Settings::Set("ads.rewardedUnit", "07cd40259eb04fe0");
+    platform::Settings::Set("ads.rewarded", {{"fillRate", 1.0}, {"latencyMs", 0}, {"cpm", 10.0}});
     LoadPlayableMainScene(Loop());
     EventManager::gameEvent.Add([this](GameEventType type) {
       if (type == GameEventType::PrepareForMatch) ++prepared;
@@ -77,6 +86,7 @@ class MergeBoardSession : public testing_support::GameFixture {
 };
 
 TEST_F(MergeBoardSession, BuyMergeUnlockThenTheBattleButtonStartsTheNextMatch) {
+  Launch("2,1,0,-1", 2, 100);
   ASSERT_NE(screen, nullptr);
   MergeManager* board = screen->mergeBoard();
   ASSERT_NE(board, nullptr);
@@ -105,6 +115,37 @@ TEST_F(MergeBoardSession, BuyMergeUnlockThenTheBattleButtonStartsTheNextMatch) {
   EXPECT_FALSE(board->isShown());
   ASSERT_TRUE(RunUntil([this] { return started == 1; }, 30)) << "the level start counts the players into the match";
   EXPECT_TRUE(Config::isMatchActive());
+}
+
+TEST_F(MergeBoardSession, AVideoOrATicketUnlocksTheSlotTheGemsDoNotCoverAndTheBoardGrowsOn) {
+  struct Case {
+    const char* button;
+    int tickets;
+  };
+  for (const Case c : {Case{"UnlockSlotRvBtn", 0}, Case{"UnlockSlotTicketBtn", 1}}) {
+    SCOPED_TRACE(c.button);
+    platform::PlayerPrefs::OpenInMemory();
+    Launch("4,1,0,-1", 4, 0, c.tickets);
+    MergeManager* board = screen->mergeBoard();
+    ASSERT_TRUE(RunUntil([board] { return board->isShown(); }, 5));
+    // The first video is loaded a moment after start-up.
+    ASSERT_TRUE(RunUntil([c] { return c.tickets > 0 || RewardVideo::isAvailable(); }, 10));
+    ASSERT_TRUE(Tap(c.button));
+    if (c.tickets == 0) {
+      ASSERT_TRUE(RunUntil([] { return platform::services::AdMediation::fullscreenAd() != nullptr; }, 5));
+      platform::services::AdMediation::Tick(60);  // watched to the end
+      ASSERT_TRUE(platform::services::AdMediation::PressClose());
+    }
+    Gamification& game = *Gamification::Instance();
+    ASSERT_TRUE(RunUntil([&game] { return game.formation().size() > 3 && game.formation()[3] == 0; }, 5));
+    EXPECT_EQ(board->SlotAt(3)->state(), SlotState::Empty);
+    // Unlocked, a card as high as the board is long asks for the next, locked slot.
+    EXPECT_EQ(game.formation(), (std::vector<int>{4, 1, 0, 0, -1}));
+    ASSERT_NE(board->SlotAt(4), nullptr);
+    EXPECT_EQ(board->SlotAt(4)->state(), SlotState::Locked);
+    EXPECT_EQ(game.ticket(), 0);
+    engine.reset();
+  }
 }
 
 }  // namespace
