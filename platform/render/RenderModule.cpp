@@ -289,10 +289,54 @@ void RenderModule::EnsureOffscreen() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderModule::RunWithContext(std::function<void()> job) {
+  if (!job) return;
+  if (attached_) {
+    job();
+    return;
+  }
+  contextJobs_.push_back(std::move(job));
+}
+
+bool RenderModule::RenderToTexture(const Camera& camera) {
+  const RenderTexture* target = camera.targetTexture().get();
+  if (!attached_ || !target) return false;
+  int w = 0, h = 0;
+  if (!BindRenderTarget(target, w, h)) return false;
+  RenderCamera(camera);
+  ResolveRenderTarget(target);
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreenFbo_);
+  glBindVertexArray(0);
+  return true;
+}
+
+bool RenderModule::ReadTexturePixels(const RenderTexture& texture, std::vector<std::uint8_t>& rgba) {
+  const gpu::Names& names = texture.gpuNames();
+  if (!attached_ || !names.live() || !names.framebuffer) return false;
+  const int w = texture.width(), h = texture.height();
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, names.framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreenFbo_);
+  const std::size_t stride = static_cast<std::size_t>(w) * 4;
+  rgba.resize(rows.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(rows.data() + static_cast<std::size_t>(h - 1 - y) * stride, stride,
+                rgba.data() + static_cast<std::size_t>(y) * stride);
+  return glGetError() == GL_NO_ERROR;
+}
+
 void RenderModule::Render() {
   if (!attached_) return;
   stats_ = {};
   gpu::DeleteQueued();
+  if (!contextJobs_.empty()) {
+    // A job may ask for more; those run at once, the context being there now.
+    std::vector<std::function<void()>> jobs;
+    jobs.swap(contextJobs_);
+    for (auto& job : jobs) job();
+  }
   EnsureOffscreen();
   int width = Screen::width(), height = Screen::height();
   if (offscreenFbo_) {
@@ -317,6 +361,7 @@ void RenderModule::Render() {
     if (!BindRenderTarget(camera->targetTexture().get(), w, h)) continue;
     if (!camera->targetTexture()) screenCleared = true;
     RenderCamera(*camera);
+    ResolveRenderTarget(camera->targetTexture().get());
   }
   int w = width, h = height;
   BindRenderTarget(nullptr, w, h);
@@ -360,11 +405,57 @@ bool RenderModule::BindRenderTarget(const RenderTexture* target, int& width, int
       return false;
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, names.framebuffer);
   width = target->width();
   height = target->height();
+  const bool multisampled = target->antiAliasing() > 1 && MakeMultisampled(*target);
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? target->multisampledNames().framebuffer : names.framebuffer);
   glViewport(0, 0, width, height);
   return true;
+}
+
+// False when the texture draws single-sampled: the driver gave no multisampled buffer
+// (said once per texture; its next context tries again).
+bool RenderModule::MakeMultisampled(const RenderTexture& target) {
+  gpu::Names& colour = target.multisampledNames();
+  gpu::Names& depth = target.multisampledDepthNames();
+  if (colour.live()) return colour.framebuffer != 0;
+  colour = {};
+  depth = {};
+  colour.generation = depth.generation = gpu::CurrentGeneration();
+  GLint most = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  const int samples = std::min(target.antiAliasing(), static_cast<int>(most));
+  if (samples <= 1) return false;
+  glGenRenderbuffers(1, &colour.renderbuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour.renderbuffer);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, target.width(), target.height());
+  glGenRenderbuffers(1, &depth.renderbuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth.renderbuffer);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, target.width(), target.height());
+  glGenFramebuffers(1, &colour.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, colour.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.renderbuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth.renderbuffer);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Info("a render texture of ", target.width(), " x ", target.height(), " with ", samples,
+              " samples cannot be made; it draws without them");
+    glDeleteFramebuffers(1, &colour.framebuffer);
+    glDeleteRenderbuffers(1, &colour.renderbuffer);
+    glDeleteRenderbuffers(1, &depth.renderbuffer);
+    colour.framebuffer = colour.renderbuffer = depth.renderbuffer = 0;
+    return false;
+  }
+  return true;
+}
+
+void RenderModule::ResolveRenderTarget(const RenderTexture* target) {
+  if (!target || !target->multisampledNames().live() || !target->multisampledNames().framebuffer) return;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target->multisampledNames().framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->gpuNames().framebuffer);
+  glBlitFramebuffer(0, 0, target->width(), target->height(), 0, 0, target->width(), target->height(),
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target->gpuNames().framebuffer);
 }
 
 void RenderModule::RenderCamera(const Camera& camera) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -45,6 +46,18 @@ class RenderModule : public FrameLoopModule {
   void SetOffscreenTarget(int width, int height);
 
   void Render() override;
+
+  // Runs `job` with the context current: at once when there is one, else at the start
+  // of the first frame drawn with one (a scene is often built before its window's
+  // context exists). Jobs still waiting when the renderer goes are dropped.
+  void RunWithContext(std::function<void()> job);
+  // Draws one camera into its target texture now, outside the frame and whether or not
+  // the camera is enabled: pictures drawn once (portraits, thumbnails). False without a
+  // context or a target.
+  bool RenderToTexture(const Camera& camera);
+  // A render texture's pixels as drawn (RGBA, premultiplied by coverage over a clear
+  // transparent background), top row first.
+  bool ReadTexturePixels(const RenderTexture& texture, std::vector<std::uint8_t>& rgba);
   // The last frame's pixels, RGB, top row first. Call before the buffers swap.
   bool ReadPixels(std::vector<std::uint8_t>& rgb, int& width, int& height);
   // Waits until the GPU has finished the frame (benchmarks).
@@ -92,6 +105,8 @@ class RenderModule : public FrameLoopModule {
   void BindInstanceAttributes(std::size_t firstInstance);
   bool BindTexture(const Texture2D& texture);
   bool BindRenderTarget(const RenderTexture* target, int& width, int& height);
+  bool MakeMultisampled(const RenderTexture& target);
+  void ResolveRenderTarget(const RenderTexture* target);
   void EnsureOffscreen();
 
   bool attached_ = false;
@@ -113,6 +128,7 @@ class RenderModule : public FrameLoopModule {
   std::vector<ShadowInstance> shadows_;
   std::vector<ColoredVertex> colored_;
   std::vector<Camera*> cameras_;
+  std::vector<std::function<void()>> contextJobs_;
   std::vector<Overlay*> overlays_;
   DrawList2D overlayList_;
   RenderStats stats_;

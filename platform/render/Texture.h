@@ -45,25 +45,40 @@ class Texture2D {
   mutable std::uint64_t gpuVersion_ = 0;
 };
 
-// A colour target a camera can render into and an image can show.
+// A colour target a camera can render into and an image can show. With more than one
+// sample per pixel the camera draws into a multisampled buffer that is resolved into
+// the texture after the camera, so edges come out smooth; a driver that cannot give
+// the samples asked for gives the most it can.
 class RenderTexture {
  public:
-  RenderTexture(int width, int height) : width_(width), height_(height) {}
-  ~RenderTexture() { gpu::Release(gpu_); }
+  RenderTexture(int width, int height, int antiAliasing = 1)
+      : width_(width), height_(height), antiAliasing_(antiAliasing < 1 ? 1 : antiAliasing) {}
+  ~RenderTexture() {
+    gpu::Release(gpu_);
+    gpu::Release(multisampled_);
+    gpu::Release(multisampledDepth_);
+  }
   RenderTexture(const RenderTexture&) = delete;
   RenderTexture& operator=(const RenderTexture&) = delete;
 
-  static std::shared_ptr<RenderTexture> Create(int width, int height) {
-    return std::make_shared<RenderTexture>(width, height);
+  static std::shared_ptr<RenderTexture> Create(int width, int height, int antiAliasing = 1) {
+    return std::make_shared<RenderTexture>(width, height, antiAliasing);
   }
 
   int width() const { return width_; }
   int height() const { return height_; }
+  int antiAliasing() const { return antiAliasing_; }  // samples per pixel asked for
   gpu::Names& gpuNames() const { return gpu_; }
+  // The multisampled framebuffer and its colour buffer, and its depth buffer.
+  gpu::Names& multisampledNames() const { return multisampled_; }
+  gpu::Names& multisampledDepthNames() const { return multisampledDepth_; }
 
  private:
   int width_, height_;
+  int antiAliasing_;
   mutable gpu::Names gpu_;
+  mutable gpu::Names multisampled_;
+  mutable gpu::Names multisampledDepth_;
 };
 
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;

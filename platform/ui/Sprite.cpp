@@ -1,6 +1,7 @@
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -21,6 +22,26 @@ SpritePtr SpriteAtlas::Find(const std::string& name) const {
   for (const SpritePtr& s : sprites_)
     if (s->name == name) return s;
   return nullptr;
+}
+
+bool SpriteAtlas::Replace(const Sprite& sprite, const std::vector<std::uint8_t>& rgba) {
+  Page* page = nullptr;
+  for (Page& p : pages_)
+    if (p.texture.get() == sprite.texture) page = &p;
+  const int width = static_cast<int>(sprite.size.x), height = static_cast<int>(sprite.size.y);
+  if (!page || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    Log::Error("sprite ", sprite.name, " cannot be redrawn in the atlas");
+    return false;
+  }
+  const int x0 = static_cast<int>(std::lround(sprite.uvMin.x * kPageSize));
+  const int y0 = static_cast<int>(std::lround(sprite.uvMax.y * kPageSize));
+  auto& pixels = page->texture->pixels();
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&pixels[(static_cast<std::size_t>(y0 + y) * kPageSize + static_cast<std::size_t>(x0)) * 4],
+                &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
+                static_cast<std::size_t>(width) * 4);
+  page->texture->MarkChanged();
+  return true;
 }
 
 SpritePtr SpriteAtlas::Add(std::string name, int width, int height, const std::vector<std::uint8_t>& rgba,

@@ -38,6 +38,10 @@ class SpriteAtlas {
   SpritePtr Add(std::string name, int width, int height, const std::vector<std::uint8_t>& rgba,
                 glm::vec4 border = glm::vec4(0.0f), float pixelsPerUnit = 1.0f);
   SpritePtr Find(const std::string& name) const;
+  // Draws new pixels (width × height of the sprite, premultiplied, top row first) in
+  // place of a sprite of this atlas: every image that shows it shows the new picture.
+  // False when the sprite is not this atlas's or the pixels do not fit it.
+  bool Replace(const Sprite& sprite, const std::vector<std::uint8_t>& rgba);
   std::size_t pageCount() const { return pages_.size(); }
 
  private:

@@ -1,0 +1,123 @@
+// Cameras drawn into render textures outside the frame, read back, with and without
+// multisampling. They need a display to make a context on: without one they skip, and
+// CTest runs them again under Xvfb.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/FrameLoop.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderModule.h"
+#include "platform/scene/GameObject.h"
+#include "support/GlContext.h"
+
+namespace platform {
+namespace {
+
+constexpr int kSize = 48;
+constexpr int kLayer = 20;
+
+class RenderTexturePixels : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!gl.ok()) GTEST_SKIP() << "no display to make a GL context on";
+    engine.AddModule(std::make_unique<RenderModule>());
+    renderer = engine.FindModule<RenderModule>();
+  }
+  void TearDown() override {
+    if (renderer) renderer->DetachContext();
+  }
+
+  // A white disc (an unlit sphere) in the middle of an orthographic view of its layer,
+  // and a red one beside it on another layer.
+  Camera& Stage(int antiAliasing) {
+    Scene& scene = engine.scene();
+    GameObject& ball = scene.CreateObject("Ball");
+    ball.setLayer(kLayer);
+    ball.AddComponent<MeshRenderer>(Meshes::Sphere(), SharedColorMaterial(Color::White(), 0, ShaderKind::Unlit));
+    GameObject& other = scene.CreateObject("Other");
+    other.transform().setPosition({0.8f, 0, 0});
+    other.AddComponent<MeshRenderer>(Meshes::Sphere(), SharedColorMaterial(Color::Hex(0xff0000), 0, ShaderKind::Unlit));
+    GameObject& cameraObject = scene.CreateObject("Camera");
+    cameraObject.transform().setPosition({0, 0, -5});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.setEnabled(false);
+    camera.setOrthographic(true);
+    camera.setOrthographicSize(1);
+    camera.setCullingMask(1u << kLayer);
+    camera.setClearFlags(CameraClearFlags::SolidColor);
+    camera.setBackgroundColor(Color(0, 0, 0, 0));
+    camera.setTargetTexture(RenderTexture::Create(kSize, kSize, antiAliasing));
+    return camera;
+  }
+
+  static const std::uint8_t* At(const std::vector<std::uint8_t>& rgba, int x, int y) {
+    return &rgba[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4];
+  }
+
+  testing_support::GlContext gl;
+  FrameLoop engine;
+  RenderModule* renderer = nullptr;
+};
+
+TEST_F(RenderTexturePixels, ACameraDrawnOnItsOwnShowsItsLayerOverAClearBackground) {
+  for (const int antiAliasing : {1, 4}) {
+    SCOPED_TRACE(antiAliasing);
+    engine.scene().Clear();
+    Camera& camera = Stage(antiAliasing);
+    std::vector<std::uint8_t> rgba;
+    EXPECT_FALSE(renderer->RenderToTexture(camera)) << "nothing is drawn without a context";
+    ASSERT_TRUE(renderer->AttachContext());
+    ASSERT_TRUE(renderer->RenderToTexture(camera));
+    ASSERT_TRUE(renderer->ReadTexturePixels(*camera.targetTexture(), rgba));
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(kSize * kSize * 4));
+
+    const std::uint8_t* centre = At(rgba, kSize / 2, kSize / 2);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(centre[3], 255);
+    EXPECT_EQ(At(rgba, 0, 0)[3], 0);
+    EXPECT_EQ(At(rgba, kSize - 1, kSize - 1)[3], 0);
+    // The red ball on another layer would cover one side of the view.
+    EXPECT_EQ(At(rgba, kSize / 2 + 18, kSize / 2)[3], 0);
+    EXPECT_EQ(At(rgba, kSize / 2 - 18, kSize / 2)[3], 0);
+
+    // Multisampling leaves partly covered pixels along the outline, premultiplied.
+    int partial = 0;
+    for (int i = 0; i < kSize * kSize; ++i) {
+      const std::uint8_t* p = &rgba[static_cast<std::size_t>(i) * 4];
+      if (p[3] > 0 && p[3] < 255) {
+        ++partial;
+        EXPECT_LE(p[0], p[3]);
+      }
+    }
+    if (antiAliasing > 1) {
+      EXPECT_GT(partial, 20);
+    } else {
+      EXPECT_EQ(partial, 0);
+    }
+    renderer->DetachContext();
+  }
+}
+
+TEST_F(RenderTexturePixels, JobsWaitForTheContextAndThenRunAtOnce) {
+  int ran = 0;
+  renderer->RunWithContext([&] { ++ran; });
+  renderer->Render();
+  EXPECT_EQ(ran, 0);
+  ASSERT_TRUE(renderer->AttachContext());
+  EXPECT_EQ(ran, 0);
+  renderer->Render();
+  EXPECT_EQ(ran, 1);
+  renderer->Render();
+  EXPECT_EQ(ran, 1) << "a job runs once";
+  renderer->RunWithContext([&] { ran += 10; });
+  EXPECT_EQ(ran, 11);
+}
+
+}  // namespace
+}  // namespace platform
