@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/arena/CreatureModel.h"
+#include "game/ui/PortraitStudio.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/render/RenderModule.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/VectorCanvas.h"
 
@@ -16,7 +21,28 @@ using platform::Path;
 using platform::VectorCanvas;
 using V = glm::vec2;
 
-void Draw(VectorCanvas& c, const CreatureLook& look) {
+// The flat picture is laid out on a 160-pixel square and drawn at the portrait's size.
+constexpr float kLayoutSize = 160;
+
+class ScaledCanvas {
+ public:
+  ScaledCanvas(VectorCanvas& canvas, float scale) : canvas_(canvas), scale_(scale) {}
+  void Fill(const Path& path, const Color& color) { canvas_.Fill(Scaled(path), color); }
+  void Fill(const Path& path, const VectorCanvas::Paint& paint) {
+    canvas_.Fill(Scaled(path), [paint, k = scale_](glm::vec2 p) { return paint(p / k); });
+  }
+  void Stroke(const Path& path, float width, const Color& color) { canvas_.Stroke(Scaled(path), width * scale_, color); }
+  void Shadow(const Path& path, glm::vec2 offset, float radius, const Color& color) {
+    canvas_.Shadow(Scaled(path), offset * scale_, radius * scale_, color);
+  }
+
+ private:
+  Path Scaled(const Path& path) const { return VectorCanvas::Transformed(path, {0, 0}, scale_); }
+  VectorCanvas& canvas_;
+  float scale_;
+};
+
+void Draw(ScaledCanvas& c, const CreatureLook& look) {
   const V o(80, 92);
   const float rx = 54;
   const float ry = 54 * std::min(1.25f, std::max(0.85f, look.stretch));
@@ -63,17 +89,58 @@ void Draw(VectorCanvas& c, const CreatureLook& look) {
   }
   c.Fill(VectorCanvas::Ellipse(o + V(-22, -ry * 0.62f), V(14, 7)), Color(1, 1, 1, 0.35f));
 }
+
+struct Portrait {
+  platform::SpritePtr sprite;
+  bool modelled = false;  // drawn from the 3D model
+  bool waiting = false;   // a drawing waits for the renderer's context
+};
+
+std::map<int, Portrait>& Portraits() {
+  static std::map<int, Portrait> portraits;
+  return portraits;
+}
+
+platform::SpritePtr FlatPicture(int level) {
+  VectorCanvas canvas(PortraitStudio::kSize, PortraitStudio::kSize);
+  ScaledCanvas c(canvas, static_cast<float>(PortraitStudio::kSize) / kLayoutSize);
+  Draw(c, CreatureLooks::Variant(level));
+  const std::string name = "Character-" + std::to_string(level);
+  return platform::Sprites::FromCanvas(name.c_str(), canvas);
+}
+
+void DrawModel(platform::RenderModule& renderer, int level) {
+  Portrait& portrait = Portraits()[level];
+  if (portrait.modelled || !portrait.sprite) return;
+  std::vector<std::uint8_t> pixels;
+  if (!PortraitStudio::Render(renderer, level, pixels)) return;
+  portrait.modelled = platform::SpriteAtlas::Shared().Replace(*portrait.sprite, pixels);
+}
+
+platform::RenderModule* Renderer() {
+  if (!platform::FrameLoop::HasCurrent()) return nullptr;
+  return platform::FrameLoop::Current().FindModule<platform::RenderModule>();
+}
 }  // namespace
 
 platform::SpritePtr Sprite(int level) {
-  static std::map<int, platform::SpritePtr> cache;
-  platform::SpritePtr& slot = cache[level];
-  if (slot) return slot;
-  VectorCanvas c(160, 160);
-  Draw(c, CreatureLooks::Variant(level));
-  const std::string name = "Character-" + std::to_string(level);
-  slot = platform::Sprites::FromCanvas(name.c_str(), c);
-  return slot;
+  Portrait& portrait = Portraits()[level];
+  if (!portrait.sprite) portrait.sprite = FlatPicture(level);
+  if (portrait.modelled || portrait.waiting) return portrait.sprite;
+  platform::RenderModule* renderer = Renderer();
+  if (!renderer) return portrait.sprite;
+  // The model is drawn over the flat picture in place, now when the context is there or
+  // at the first frame drawn; a renderer that goes without drawing leaves the next ask
+  // to try again.
+  portrait.waiting = true;
+  auto waiting = std::shared_ptr<void>(nullptr, [level](void*) { Portraits()[level].waiting = false; });
+  renderer->RunWithContext([renderer, level, waiting] { DrawModel(*renderer, level); });
+  return portrait.sprite;
+}
+
+bool IsModelled(int level) {
+  const auto found = Portraits().find(level);
+  return found != Portraits().end() && found->second.modelled;
 }
 
 }  // namespace Quillon::CharacterPortrait
