@@ -10,6 +10,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/merge/Economy.h"
+#include "game/merge/MergePreview.h"
 #include "game/merge/MergeSlot.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardVideo.h"
@@ -45,6 +46,7 @@ void MergeManager::OnEnable() {
   dragPointer_ = kNoPointer;
   draggedSlot = nullptr;
   leavingForMatch_ = false;
+  if (preview) preview->Show();
   if (mainCamera) mainCamera->setEnabled(false);
   SetShown(miniMap, false);
 
@@ -221,7 +223,7 @@ platform::Routine MergeManager::UpdateCharacter(bool showFX) {
   characterLevel = game->playerStartLevel();
   // The creature itself is the preview's: it replaces its model with this level's.
   (void)firstPreview;
-  (void)showFX;
+  if (preview) preview->ShowLevel(characterLevel, showFX);
   if (characterLevelTxt) characterLevelTxt->setText("LEVEL " + std::to_string(characterLevel));
   if (purchaseBtnAvatar) purchaseBtnAvatar->setSprite(CharacterPortrait::Sprite(game->purchaseCardLevel()));
 }
@@ -235,6 +237,7 @@ void MergeManager::ButtonHandler(platform::GameObject& sender) {
   SoundEventType sound = SoundEventType::ButtonTap;
   if (name == "BattleBtn") {
     if (leavingForMatch_) return;  // the fade is already under way
+    if (preview) preview->Leave();
     if (mainCamera) mainCamera->setEnabled(true);
     leavingForMatch_ = true;
     SetShown(fader, true);

@@ -43,9 +43,9 @@ using UiBuild::Rect;
 // of the main camera anyway.
 constexpr glm::vec3 kStagePosition(0, -400, 0);
 constexpr float kCameraDistance = 12;
-constexpr float kCameraPitchDegrees = 9;
-constexpr float kLookHeight = 0.62f;  // what the camera centres: a creature's middle
-constexpr float kPedestalRadius = 0.95f;
+constexpr float kCameraPitchDegrees = 7;
+constexpr float kLookHeight = 0.72f;  // what the camera centres: room for the tallest creatures
+constexpr float kPedestalRadius = 0.85f;
 constexpr float kPedestalHeight = 0.14f;
 constexpr float kHopHeight = 0.22f;
 constexpr int kMaxTextureSide = 2048;
@@ -132,7 +132,7 @@ MergePreview& MergePreview::Build(RectTransform& previewArea, Camera* mainCamera
   MeshChild(pedestal.transform(), "Top", Meshes::Cylinder(), Color::Hex(0x9d8cff), {0, -0.01f, 0},
             {2 * kPedestalRadius * 0.9f, 0.02f, 2 * kPedestalRadius * 0.9f}, 0.5f);
   GameObject& sparksObject = scene.CreateObject("Sparks", &container.transform());
-  sparksObject.transform().setLocalPosition({0, kLookHeight, 0});
+  sparksObject.transform().setLocalPosition({0, 0.6f, 0});
   ParticleBurst& sparks = sparksObject.AddComponent<ParticleBurst>(Sparks(), 96);
   SetLayerDeep(container.transform(), layer);
 

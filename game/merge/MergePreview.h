@@ -35,7 +35,7 @@ class MergePreview : public platform::Component {
   static constexpr float kTurnDegreesPerSecond = 20;
   static constexpr float kUpgradeFxSeconds = 0.5f;
   static constexpr float kReferenceCanvasHeight = 1920;
-  static constexpr float kDefaultCameraSize = 1.05f;  // half the view's height, world units
+  static constexpr float kDefaultCameraSize = 1.15f;  // half the view's height, world units
   static constexpr int kAntiAliasing = 4;
 
   // The layer the preview camera draws: only it, and no other camera draws it.

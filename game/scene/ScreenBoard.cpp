@@ -6,6 +6,7 @@
 
 #include "game/core/Gamification.h"
 #include "game/merge/MergeManager.h"
+#include "game/merge/MergePreview.h"
 #include "game/merge/MergeSlot.h"
 #include "game/scene/ScreenParts.h"
 #include "game/ui/EarningsHeader.h"
@@ -263,6 +264,7 @@ MergeManager& BuildMergeBoard(Transform& root, UIController& controller, const E
 
   board.previewArea = &Rect("PreviewArea", content.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -kHeaderHeight},
                             {0, kPreviewHeight});
+  board.preview = &MergePreview::Build(*board.previewArea, controller.mainCamera);
 
   RectTransform& panel = Rect("SlotPanel", content.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                               {0, -(kHeaderHeight + kPreviewHeight)}, kPanelSize);

@@ -1,6 +1,7 @@
 #include "game/ui/CharacterPortrait.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,15 +91,27 @@ void Draw(ScaledCanvas& c, const CreatureLook& look) {
   c.Fill(VectorCanvas::Ellipse(o + V(-22, -ry * 0.62f), V(14, 7)), Color(1, 1, 1, 0.35f));
 }
 
+// Pictures drawn in one frame at most: a screen that asks for every level at once (the
+// card collection, built with the scene) spreads the drawing over a few frames.
+constexpr int kModelsPerFrame = 3;
+
 struct Portrait {
   platform::SpritePtr sprite;
   bool modelled = false;  // drawn from the 3D model
-  bool waiting = false;   // a drawing waits for the renderer's context
 };
 
-std::map<int, Portrait>& Portraits() {
-  static std::map<int, Portrait> portraits;
-  return portraits;
+// A cache of pictures, which stay valid for the whole process like the atlas that holds
+// them: a scene or a test starting afresh finds the same pictures.
+struct Studio {
+  std::map<int, Portrait> portraits;
+  std::vector<int> waiting;  // levels to draw from their models, the last asked first
+  std::uint64_t posted = 0;  // the drawing job the renderer holds, 0 for none
+  std::uint64_t lastJob = 0;
+};
+
+Studio& State() {
+  static Studio studio;
+  return studio;
 }
 
 platform::SpritePtr FlatPicture(int level) {
@@ -110,7 +123,7 @@ platform::SpritePtr FlatPicture(int level) {
 }
 
 void DrawModel(platform::RenderModule& renderer, int level) {
-  Portrait& portrait = Portraits()[level];
+  Portrait& portrait = State().portraits[level];
   if (portrait.modelled || !portrait.sprite) return;
   std::vector<std::uint8_t> pixels;
   if (!PortraitStudio::Render(renderer, level, pixels)) return;
@@ -121,26 +134,50 @@ platform::RenderModule* Renderer() {
   if (!platform::FrameLoop::HasCurrent()) return nullptr;
   return platform::FrameLoop::Current().FindModule<platform::RenderModule>();
 }
+
+void PostDrawing();
+
+void DrawWaiting(platform::RenderModule& renderer) {
+  Studio& studio = State();
+  studio.posted = 0;
+  for (int drawn = 0; drawn < kModelsPerFrame && !studio.waiting.empty(); ++drawn) {
+    const int level = studio.waiting.back();
+    studio.waiting.pop_back();
+    DrawModel(renderer, level);
+  }
+  if (!studio.waiting.empty()) PostDrawing();  // the renderer keeps it for the next frame
+}
+
+// One job at a time, held by the renderer until it has its context; a renderer that
+// goes without drawing drops it, and the next ask posts another.
+void PostDrawing() {
+  Studio& studio = State();
+  platform::RenderModule* renderer = Renderer();
+  if (studio.posted || !renderer) return;
+  const std::uint64_t job = studio.posted = ++studio.lastJob;
+  auto dropped = std::shared_ptr<void>(nullptr, [job](void*) {
+    if (State().posted == job) State().posted = 0;
+  });
+  renderer->RunWithContext([renderer, dropped] { DrawWaiting(*renderer); });
+}
 }  // namespace
 
 platform::SpritePtr Sprite(int level) {
-  Portrait& portrait = Portraits()[level];
+  Studio& studio = State();
+  Portrait& portrait = studio.portraits[level];
   if (!portrait.sprite) portrait.sprite = FlatPicture(level);
-  if (portrait.modelled || portrait.waiting) return portrait.sprite;
-  platform::RenderModule* renderer = Renderer();
-  if (!renderer) return portrait.sprite;
-  // The model is drawn over the flat picture in place, now when the context is there or
-  // at the first frame drawn; a renderer that goes without drawing leaves the next ask
-  // to try again.
-  portrait.waiting = true;
-  auto waiting = std::shared_ptr<void>(nullptr, [level](void*) { Portraits()[level].waiting = false; });
-  renderer->RunWithContext([renderer, level, waiting] { DrawModel(*renderer, level); });
+  if (portrait.modelled) return portrait.sprite;
+  // The model is drawn over the flat picture in place: at once when the context is
+  // there, else from the first frame drawn.
+  std::erase(studio.waiting, level);
+  studio.waiting.push_back(level);
+  PostDrawing();
   return portrait.sprite;
 }
 
 bool IsModelled(int level) {
-  const auto found = Portraits().find(level);
-  return found != Portraits().end() && found->second.modelled;
+  const auto found = State().portraits.find(level);
+  return found != State().portraits.end() && found->second.modelled;
 }
 
 }  // namespace Quillon::CharacterPortrait

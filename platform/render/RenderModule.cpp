@@ -291,8 +291,10 @@ void RenderModule::EnsureOffscreen() {
 
 void RenderModule::RunWithContext(std::function<void()> job) {
   if (!job) return;
-  if (attached_) {
+  if (attached_ && !runningJobs_) {
+    runningJobs_ = true;
     job();
+    runningJobs_ = false;
     return;
   }
   contextJobs_.push_back(std::move(job));
@@ -332,10 +334,11 @@ void RenderModule::Render() {
   stats_ = {};
   gpu::DeleteQueued();
   if (!contextJobs_.empty()) {
-    // A job may ask for more; those run at once, the context being there now.
     std::vector<std::function<void()>> jobs;
     jobs.swap(contextJobs_);
+    runningJobs_ = true;
     for (auto& job : jobs) job();
+    runningJobs_ = false;
   }
   EnsureOffscreen();
   int width = Screen::width(), height = Screen::height();

@@ -49,7 +49,8 @@ class RenderModule : public FrameLoopModule {
 
   // Runs `job` with the context current: at once when there is one, else at the start
   // of the first frame drawn with one (a scene is often built before its window's
-  // context exists). Jobs still waiting when the renderer goes are dropped.
+  // context exists). A job posted by a job runs at the start of the next frame, so work
+  // can be spread over frames. Jobs still waiting when the renderer goes are dropped.
   void RunWithContext(std::function<void()> job);
   // Draws one camera into its target texture now, outside the frame and whether or not
   // the camera is enabled: pictures drawn once (portraits, thumbnails). False without a
@@ -129,6 +130,7 @@ class RenderModule : public FrameLoopModule {
   std::vector<ColoredVertex> colored_;
   std::vector<Camera*> cameras_;
   std::vector<std::function<void()>> contextJobs_;
+  bool runningJobs_ = false;
   std::vector<Overlay*> overlays_;
   DrawList2D overlayList_;
   RenderStats stats_;

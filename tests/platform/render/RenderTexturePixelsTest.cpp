@@ -2,6 +2,7 @@
 // multisampling. They need a display to make a context on: without one they skip, and
 // CTest runs them again under Xvfb.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,19 @@ TEST_F(RenderTexturePixels, JobsWaitForTheContextAndThenRunAtOnce) {
   EXPECT_EQ(ran, 1) << "a job runs once";
   renderer->RunWithContext([&] { ran += 10; });
   EXPECT_EQ(ran, 11);
+
+  // Work a job leaves for later waits for the next frame.
+  std::function<void()> step = [&] {
+    ++ran;
+    if (ran < 14) renderer->RunWithContext(step);
+  };
+  renderer->RunWithContext(step);
+  EXPECT_EQ(ran, 12);
+  renderer->Render();
+  EXPECT_EQ(ran, 13);
+  renderer->Render();
+  renderer->Render();
+  EXPECT_EQ(ran, 14);
 }
 
 }  // namespace
