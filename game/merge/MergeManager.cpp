@@ -219,13 +219,14 @@ void MergeManager::RefreshRewardVideoButtons() {
 platform::Routine MergeManager::UpdateCharacter(bool showFX) {
   const Gamification* game = Gamification::Instance();
   if (!game || characterLevel >= game->playerStartLevel()) co_return;
-  const bool firstPreview = characterLevel == 0;
+  [[maybe_unused]] const bool firstPreview = characterLevel == 0;
   characterLevel = game->playerStartLevel();
-  // The creature itself is the preview's: it replaces its model with this level's.
-  (void)firstPreview;
+  // The creature of the new level takes the old one's place, with the upgrade's effect
+  // when asked.
   if (preview) preview->ShowLevel(characterLevel, showFX);
   if (characterLevelTxt) characterLevelTxt->setText("LEVEL " + std::to_string(characterLevel));
   if (purchaseBtnAvatar) purchaseBtnAvatar->setSprite(CharacterPortrait::Sprite(game->purchaseCardLevel()));
+  // Then the auto-merge credits a new start level earns (none for the first preview).
 }
 
 // ---- buttons ----

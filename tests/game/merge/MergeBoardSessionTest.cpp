@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdMediation.h"
+#include "platform/ui/Button.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -115,6 +116,27 @@ TEST_F(MergeBoardSession, BuyMergeUnlockThenTheBattleButtonStartsTheNextMatch) {
   EXPECT_FALSE(board->isShown());
   ASSERT_TRUE(RunUntil([this] { return started == 1; }, 30)) << "the level start counts the players into the match";
   EXPECT_TRUE(Config::isMatchActive());
+}
+
+TEST_F(MergeBoardSession, TheScreenControllerKeepsTheShownBoardCurrent) {
+  Launch("2,1,0,-1", 2, 0);
+  MergeManager* board = screen->mergeBoard();
+  ASSERT_TRUE(RunUntil([board] { return board->isShown(); }, 5));
+  Gamification& game = *Gamification::Instance();
+  ASSERT_TRUE(board->purchaseBtn->gameObject().activeSelf());
+
+  // Every currency change redraws the buying controls and the unlock buttons.
+  Economy::setGold(0);
+  game.setTicket(1);
+  Loop().RunFrames(1);
+  EXPECT_FALSE(board->purchaseBtn->gameObject().activeSelf());
+  EXPECT_TRUE(board->purchaseTicketBtn->gameObject().activeSelf());
+  EXPECT_TRUE(board->SlotAt(3)->unlockSlotTicketBtn->gameObject().activeSelf());
+
+  // A formation changed elsewhere is read again on the bus's word.
+  game.UpdateFormation(2, 3);
+  EventManager::Instance()->SendEvent(GameEventType::RehreshMergeManagerSlots);
+  EXPECT_EQ(board->SlotAt(2)->level(), 3);
 }
 
 TEST_F(MergeBoardSession, AVideoOrATicketUnlocksTheSlotTheGemsDoNotCoverAndTheBoardGrowsOn) {
