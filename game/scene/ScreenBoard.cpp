@@ -71,6 +71,8 @@ Text& Label(Transform& parent, const char* name, glm::vec2 position, glm::vec2 s
     label.setOutline(outline, 4);
     label.setShadow(Color(0, 0, 0, 0.3f), {0, -4});
   }
+  // One line each: a long name shrinks to its box rather than spilling over the card.
+  label.setHorizontalOverflow(HorizontalWrapMode::Overflow);
   label.setBestFit(true, fontSize * 0.5f);
   return label;
 }
