@@ -37,7 +37,7 @@ void PopUp::BuildCards() {
       containerHeight = (cardHeight + cardSpacing) * static_cast<float>(row + 1);
       card.Build(CharacterPortrait::Sprite(i + 1), i + 1);
     }
-    found->second->SetUnlocked(i < game->playerStartLevel());
+    found->second->UpdateState(i < game->playerStartLevel());
   }
   cardContainer->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, containerHeight);
 }

@@ -5,6 +5,7 @@
 #include "game/ui/CharacterCard.h"
 #include "game/ui/CharacterPortrait.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tests/game/ui/PopUpFixture.h"
 
 namespace Quillon {
@@ -29,7 +30,11 @@ TEST_F(PopUpCardsTest, TheCollectionLaysOutEveryLevelOnItsGridAndUnlocksUpToTheS
     EXPECT_FLOAT_EQ(at.y, cards.cardStartY - (cards.cardSpacing + cards.cardHeight) * static_cast<float>(i / 3)) << i;
     EXPECT_EQ(card->level(), i + 1);
     EXPECT_EQ(card->isUnlocked(), i < 4) << i;
-    EXPECT_EQ(card->lockedCover->activeSelf(), i >= 4) << i;
+    EXPECT_EQ(card->locked->activeSelf(), i >= 4) << i;
+    // A locked level shows a faint shadow of its creature and neither name nor face.
+    EXPECT_EQ(card->avatarImage->color(), i < 4 ? platform::Color::White() : platform::Color(0, 0, 0, 0.28f)) << i;
+    EXPECT_EQ(card->nameTxt->enabled(), i < 4) << i;
+    EXPECT_EQ(card->cardBackground->enabled(), i < 4) << i;
   }
   const int rows = (levels + 2) / 3;
   EXPECT_FLOAT_EQ(cards.cardContainer->rect().height, (cards.cardHeight + cards.cardSpacing) * rows);
@@ -45,6 +50,8 @@ TEST_F(PopUpCardsTest, TheCollectionLaysOutEveryLevelOnItsGridAndUnlocksUpToTheS
   EXPECT_EQ(static_cast<int>(cards.cardLib.size()), levels);
   EXPECT_EQ(cards.cardLib.at("Card-4"), fifth);
   EXPECT_TRUE(fifth->isUnlocked());
+  EXPECT_EQ(fifth->avatarImage->color(), platform::Color::White());
+  EXPECT_TRUE(fifth->nameTxt->enabled());
   EXPECT_FALSE(cards.cardLib.at("Card-6")->isUnlocked());
 }
 
