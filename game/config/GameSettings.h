@@ -45,6 +45,8 @@ struct GameSettings {
   int leagueFinishRanking = 0;
   bool unlockSlotsWithRV = false;
   int autoMergeRVAward = 0;
+  int autoMergeInitialGift = 0;      // auto-merges given when the start level first enables them
+  int autoMergePlayerLevelGift = 0;  // auto-merges given for every later new start level
   float interstitialFreq = 0;
   float interstitialStartMatchCount = 0;
   int ratingShowFreq = 0;

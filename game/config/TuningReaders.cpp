@@ -332,6 +332,9 @@ GameSettings ReadGameSettings(const JsonNode& node, TuningFolder& folder) {
   settings.leagueFinishRanking = object.Int("leagueFinishRanking", Limits::Between(1, 3));
   settings.unlockSlotsWithRV = object.Bool("unlockSlotsWithRV");
   settings.autoMergeRVAward = object.Int("autoMergeRVAward", Limits::NonNegative());
+  // A gift of no credits would never land its parcels: each gift is at least one.
+  settings.autoMergeInitialGift = object.Int("autoMergeInitialGift", Limits::Positive());
+  settings.autoMergePlayerLevelGift = object.Int("autoMergePlayerLevelGift", Limits::Positive());
   settings.interstitialFreq = object.Float("interstitialFreq", Limits::Positive());
   settings.interstitialStartMatchCount = object.Float("interstitialStartMatchCount", Limits::NonNegative());
   settings.ratingShowFreq = object.Int("ratingShowFreq", Limits::Between(0, 9));
