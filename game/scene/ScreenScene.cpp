@@ -58,6 +58,7 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   const EarningsHeader header = BuildEarningsHeader(root);
   controller.earningsController = header.controller;
   player.earningCollector = header.matchGemCollector;
+  controller.headerCardDeck = header.cardDeck;
   ScreenParts::BuildMergeBoard(root, controller, header);
   ScreenParts::BuildGameMenu(root, controller);
   ScreenParts::BuildMessageBoxes(root, controller);
@@ -67,7 +68,8 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   // The header stays readable over a pop-up's backdrop: its coins land there.
   header.controller->transform().SetAsLastSibling();
   for (EarningCollector* collector :
-       {header.goldCollector, header.gemCollector, header.ticketCollector, header.matchGemCollector})
+       {header.goldCollector, header.gemCollector, header.ticketCollector, header.matchGemCollector,
+        header.cardCollector})
     if (collector) collector->transform().SetAsLastSibling();
   FullScreen("OverlayPopUps", root);
   ScreenParts::BuildBlockers(root, controller);

@@ -165,8 +165,7 @@ void BuildEndPopUp(Transform& container, const EarningsHeader& header) {
       &BuildCollector(popUp.transform(), "GoldCollector", Currency::Gold, header.goldCollector, goldIcon),
       &BuildCollector(popUp.transform(), "GemCollector", Currency::Gem, header.gemCollector,
                       platform::RectOf(*popUp.gemEarningsBoxWithRV)),
-      // Cards fly to the header's ticket counter's corner until the header shows a deck.
-      &BuildCollector(popUp.transform(), "CardCollector", Currency::Card, header.ticketCollector, goldIcon)};
+      &BuildCollector(popUp.transform(), "CardCollector", Currency::Card, header.cardCollector, goldIcon)};
   popUp.earningCollectors[0]->completeEvent = GameEventType::DidCompleteLevelEndEarnings;
   FinishPopUp(popUp);
 }

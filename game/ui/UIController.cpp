@@ -7,6 +7,7 @@
 #include "game/core/Gamification.h"
 #include "game/merge/MergeManager.h"
 #include "game/ui/EarningsController.h"
+#include "game/ui/HeaderCardDeck.h"
 #include "game/ui/MatchAlert.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/PowerBar.h"
@@ -182,6 +183,7 @@ void UIController::RefreshHandler(UIRefreshType refreshType) {
   MergeManager* shownBoard = mergeBoardShown ? mergeBoard() : nullptr;
   if (has(UIRefreshType::Earnings)) {
     if (earningsController) earningsController->Refresh();
+    if (headerCardDeck) headerCardDeck->UpdatePosition();
     if (mergeBoardShown || IsPopUpOpen(PopUpType::End)) RefreshEnvironmentBadge();
     if (shownBoard) shownBoard->UpdatePurchaseButton();
   }
@@ -191,6 +193,7 @@ void UIController::RefreshHandler(UIRefreshType refreshType) {
   if (has(UIRefreshType::Leagues)) RefreshLeagueBadge();
   if (has(UIRefreshType::ActiveDailyReward)) RefreshDailyRewardBadge();
   if (has(UIRefreshType::RefreshCardDeck)) {
+    if (headerCardDeck) headerCardDeck->Refresh();
     if (shownBoard) shownBoard->UpdatePurchaseButton();
     RefreshDailyRewardBadge();
   }
@@ -228,7 +231,10 @@ void UIController::SwitchGameMenu(bool state) {
 void UIController::SwitchCollectorsVisibility(bool state) {
   if (!earningsController) return;
   SetShown(earningsController->tickets, state && Config::isTicketEnabled());
-  SetShown(earningsController->cardDeck, state);
+  if (headerCardDeck)
+    headerCardDeck->SwitchVisibility(state);
+  else
+    SetShown(earningsController->cardDeck, state);
 }
 
 void UIController::RefreshEnvironmentBadge() {

@@ -33,6 +33,7 @@ class Character;
 class DeathMatchClock;
 class EarningsController;
 class Enemy;
+class HeaderCardDeck;
 class MergeManager;
 class MatchAlert;
 class PopUp;
@@ -72,6 +73,7 @@ class UIController : public platform::Component {
   platform::Transform* announceContainer = nullptr;
   platform::Prefab powerBarTemplate;  // a root holding a PowerBar
   EarningsController* earningsController = nullptr;
+  HeaderCardDeck* headerCardDeck = nullptr;  // the waiting cards in the header
   // The between-matches screens; a screen the game does not have yet stays null, its
   // menu button hidden, and the merge board's place is taken by the level start.
   platform::GameObject* mergeManager = nullptr;

@@ -5,6 +5,7 @@
 #include "game/core/EventManager.h"
 #include "game/merge/MergeManager.h"
 #include "game/services/Analytics.h"
+#include "game/ui/HeaderCardDeck.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/PowerBar.h"
 #include "game/ui/UIController.h"
@@ -80,6 +81,7 @@ void UIController::GameEventHandler(GameEventType eventType) {
       break;
     case GameEventType::HideAchievementsPopUp:
     case GameEventType::RefreshCardDeck:
+      if (headerCardDeck) headerCardDeck->Refresh();
       HideAchievementsPopUp();
       break;
     case GameEventType::ShowDailyRewardClaim:
