@@ -10,7 +10,8 @@
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
-#include "game/merge/MergeManager.h"
+#include "game/merge/AutoMerge.h"
+#include "game/merge/AwardChest.h"
 #include "game/services/Analytics.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIController.h"
@@ -162,6 +163,7 @@ void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicket
   auto noTarget = [rewardVideoType](const char* target) {
     platform::Log::Warning("reward ", RewardVideoTypeName(rewardVideoType), ": no ", target, " in the game yet");
   };
+  MergeManager* board = uiController ? uiController->mergeBoard() : nullptr;
   switch (rewardVideoType) {
     case RewardVideoType::None:
       break;
@@ -173,7 +175,10 @@ void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicket
         noTarget("end pop-up to award the multiplied earning");
       break;
     case RewardVideoType::CardPurchase:
-      noTarget("card award chest");
+      if (AwardChest* chest = board ? board->awardChest : nullptr)
+        chest->Show();
+      else
+        noTarget("card award chest");
       break;
     case RewardVideoType::AchievementClaim:
       noTarget("achievement item to claim");
@@ -182,7 +187,7 @@ void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicket
       noTarget("daily-reward pop-up");
       break;
     case RewardVideoType::MergeSlotUnlock:
-      if (MergeManager* board = uiController ? uiController->mergeBoard() : nullptr)
+      if (board)
         board->UnlockFirstLockedSlot();
       else if (Gamification* game = Gamification::Instance())
         game->UnlockFirstLockedSlot();
@@ -191,7 +196,12 @@ void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicket
       noTarget("special-offer pop-up");
       break;
     case RewardVideoType::AutoMergePurchase:
-      noTarget("auto-merge button to credit");
+      if (AutoMerge* control = board ? board->autoMergeBtn : nullptr) {
+        if (const Gamification* game = Gamification::Instance())
+          control->AwardCredit(game->gameSettings().autoMergeRVAward);
+      } else {
+        noTarget("auto-merge button to credit");
+      }
       break;
   }
 }

@@ -33,6 +33,11 @@ MergeManager& BuildMergeBoard(platform::Transform& root, UIController& controlle
 // Over everything: the blocker that swallows taps and the busy indicator.
 void BuildBlockers(platform::Transform& root, UIController& controller);
 
+// The board's auto-merge button, centred in `autoMergeArea`, and its card award chest,
+// which covers `awardArea` (the whole screen) while it shows; both are set on the board.
+void BuildBoardAwards(MergeManager& board, platform::RectTransform& autoMergeArea,
+                      platform::RectTransform& awardArea);
+
 // A rounded card with a bold title, for the message boxes.
 platform::RectTransform& Card(const char* name, platform::Transform& parent, platform::Color color, float width,
                               float height);
