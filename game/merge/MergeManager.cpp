@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/config/Config.h"
+#include "game/merge/AutoMerge.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/merge/Economy.h"
@@ -61,6 +62,7 @@ void MergeManager::OnEnable() {
   if (Config::dailyRewardsEnabled())
     if (EventManager* bus = Bus()) bus->SendEvent(UIRefreshType::ActiveDailyReward);
   if (EventManager* bus = Bus()) bus->SendEvent(GameEventType::ShowGameMenu);
+  if (autoMergeBtn) autoMergeBtn->Refresh();
 }
 
 void MergeManager::OnDisable() {
@@ -219,7 +221,7 @@ void MergeManager::RefreshRewardVideoButtons() {
 platform::Routine MergeManager::UpdateCharacter(bool showFX) {
   const Gamification* game = Gamification::Instance();
   if (!game || characterLevel >= game->playerStartLevel()) co_return;
-  [[maybe_unused]] const bool firstPreview = characterLevel == 0;
+  const bool firstPreview = characterLevel == 0;
   characterLevel = game->playerStartLevel();
   // The creature of the new level takes the old one's place, with the upgrade's effect
   // when asked.
@@ -227,6 +229,11 @@ platform::Routine MergeManager::UpdateCharacter(bool showFX) {
   if (characterLevelTxt) characterLevelTxt->setText("LEVEL " + std::to_string(characterLevel));
   if (purchaseBtnAvatar) purchaseBtnAvatar->setSprite(CharacterPortrait::Sprite(game->purchaseCardLevel()));
   // Then the auto-merge credits a new start level earns (none for the first preview).
+  if (Config::isAutoMergeEnabled() && !firstPreview && autoMergeBtn) {
+    const GameSettings& settings = game->gameSettings();
+    autoMergeBtn->AwardCredit(characterLevel == Config::autoMergeEnableLevel ? settings.autoMergeInitialGift
+                                                                             : settings.autoMergePlayerLevelGift);
+  }
 }
 
 // ---- buttons ----

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/config/Config.h"
+#include "game/merge/AutoMerge.h"
 #include "game/core/Currency.h"
 #include "game/core/Gamification.h"
 #include "game/merge/Economy.h"
@@ -97,6 +98,7 @@ void MergeManager::UpdatePurchaseButton() {
   if (!emptySlot && ((afford && !Interactable(purchaseBtn)) || (deck && !Interactable(claimBtn)) ||
                      (rewardVideosOn && !Interactable(purchaseRvBtn))))
     CheckMergables();
+  if (autoMergeBtn) autoMergeBtn->Refresh();
 }
 
 void MergeManager::PlayPurchaseAnimations(bool play) {

@@ -4,6 +4,7 @@
 #include "game/arena/Player.h"
 #include "game/config/Config.h"
 #include "game/core/Engine.h"
+#include "game/merge/MergeManager.h"
 #include "game/scene/ScreenParts.h"
 #include "game/ui/EarningCollector.h"
 #include "game/ui/EarningsController.h"
@@ -59,7 +60,8 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   controller.earningsController = header.controller;
   player.earningCollector = header.matchGemCollector;
   controller.headerCardDeck = header.cardDeck;
-  ScreenParts::BuildMergeBoard(root, controller, header);
+  MergeManager& board = ScreenParts::BuildMergeBoard(root, controller, header);
+  if (board.autoMergeArea && board.awardArea) ScreenParts::BuildBoardAwards(board, *board.autoMergeArea, *board.awardArea);
   ScreenParts::BuildGameMenu(root, controller);
   ScreenParts::BuildMessageBoxes(root, controller);
 
