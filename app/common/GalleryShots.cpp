@@ -1,13 +1,20 @@
 // The gallery's pictures of the game's screens, in the order a player meets them.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "app/common/AutoplayBot.h"
 #include "app/common/Gallery.h"
 #include "app/common/ScreenTaps.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/merge/AutoMerge.h"
 #include "game/merge/Economy.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeSlot.h"
+#include "game/services/AdTypes.h"
 #include "game/services/Interstitial.h"
 #include "game/services/RewardVideo.h"
 #include "game/ui/UIController.h"
@@ -168,6 +175,79 @@ GalleryShot DragShot() {
   shot.hide = [] { platform::Input::QueuePointer(0, platform::PointerPhase::Ended, SlotCentre(1)); };
   return shot;
 }
+
+Quillon::MergeManager* ShownBoard() {
+  Quillon::UIController* screen = ScreenController();
+  return screen && IsMergeBoardShown() ? screen->mergeBoard() : nullptr;
+}
+
+// Waits for the board between matches; from the End pop-up it gets there as a player
+// does, by taking the payout without the multiplier.
+std::function<bool()> BoardReady() {
+  auto asked = std::make_shared<bool>(false);
+  auto shownSince = std::make_shared<double>(-1);
+  return [asked, shownSince] {
+    const double now = platform::Time::unscaledTimeAsDouble();
+    if (!ShownBoard() || IsPopUpOpen(PopUpType::End)) {
+      if (!*asked) *asked = TapButton("NoThanksBtn");
+      *shownSince = -1;
+      return false;
+    }
+    // The End pop-up's fade has cleared and the payout has landed.
+    if (*shownSince < 0) *shownSince = now;
+    const Quillon::UIController* screen = ScreenController();
+    return now - *shownSince >= 1.0 && (!screen->tapBlocker || !screen->tapBlocker->activeSelf());
+  };
+}
+
+// Auto-merge under way: two pairs and a credit, the button tapped, the floating card
+// caught on its way to its twin; the header shows a deck of waiting cards.
+GalleryShot AutoMergeShot() {
+  GalleryShot shot;
+  shot.name = "auto-merge";
+  shot.ready = BoardReady();
+  shot.show = [] {
+    Quillon::MergeManager* board = ShownBoard();
+    Quillon::Gamification* game = Quillon::Gamification::Instance();
+    if (!board || !game) return;
+    while (game->formation().size() < 4) game->ExpandFormation(0);
+    // Pairs in a row, and beyond them what the board held, every other card equal.
+    std::vector<int> formation = game->formation();
+    for (std::size_t i = 0; i < formation.size(); ++i)
+      if (i < 4 || formation[i] > 0) formation[i] = i % 2 == 0 ? 2 : 3;
+    game->setFormation(formation);
+    game->SaveFormation();
+    board->UpdateFormation(false);
+    game->setAutoMergeCredit(std::max(game->autoMergeCredit(), 2));
+    // Daily rewards' cards waiting in the header, more than its deck shows.
+    if (game->cardDeck().empty()) {
+      for (int level : {3, 3, 2, 2, 2, 1, 1}) game->AddCardToDeck(level);
+      if (Quillon::EventManager* bus = Quillon::EventManager::Instance())
+        bus->SendEvent(Quillon::UIRefreshType::RefreshCardDeck);
+    }
+    if (board->autoMergeBtn) board->autoMergeBtn->Refresh();
+    TapButton("AutoMergeBtn");
+  };
+  shot.settleSeconds = 0.15;
+  return shot;
+}
+
+// The card award of a video: the dimmed screen with its cards popping in.
+GalleryShot AwardChestShot() {
+  GalleryShot shot;
+  shot.name = "award-chest";
+  // Once the chain is over and the screen takes taps again.
+  shot.ready = [] {
+    const Quillon::UIController* screen = ScreenController();
+    return ShownBoard() && screen->tapBlocker && !screen->tapBlocker->activeSelf();
+  };
+  shot.show = [] {
+    if (Quillon::EventManager* bus = Quillon::EventManager::Instance())
+      bus->SendAdRewardEvent(Quillon::RewardVideoType::CardPurchase);
+  };
+  shot.settleSeconds = 0.62;
+  return shot;
+}
 }  // namespace
 
 std::vector<GalleryShot> GameGalleryShots() {
@@ -184,6 +264,8 @@ std::vector<GalleryShot> GameGalleryShots() {
   shots.push_back(AdShot("ad-rewarded", true));
   shots.push_back(BoardShot());
   shots.push_back(DragShot());
+  shots.push_back(AutoMergeShot());
+  shots.push_back(AwardChestShot());
   return shots;
 }
 

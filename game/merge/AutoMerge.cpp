@@ -127,6 +127,8 @@ void AutoMerge::AwardCredit(int amount) {
   if (bounceAnim) bounceAnim->Play(kBounceClip);
   SetShown(autoMergeCountBox, true);
   SetShown(autoMergeRVBox, false);
+  if (const Gamification* game = Gamification::Instance(); game && autoMergeCountTxt)
+    autoMergeCountTxt->setText(std::to_string(game->autoMergeCredit()));
   if (!bounceAnim) {
     // Nothing would report a bounce: the credits arrive at once.
     while (!saveAmounts.empty()) AnimationEvent(kBounceEvent);

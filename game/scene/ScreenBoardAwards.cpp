@@ -82,6 +82,8 @@ void BuildAutoMerge(MergeManager& board, RectTransform& area) {
   control.mergeManager = &board;
   Button& button = UiBuild::MakeButton(rect, ringImage, [&control] { control.ButtonHandler(); });
   control.button = &button;
+  // While credits arrive the button takes no taps, but stays bright: it is celebrating.
+  button.setDisabledColor(Color(0.95f, 0.95f, 0.95f, 1));
 
   // Credits held: a green count in the corner.
   RectTransform& count = Centered("AutoMergeCountBox", rect.transform(), {70, 72}, {92, 70});

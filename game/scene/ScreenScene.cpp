@@ -61,8 +61,10 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   player.earningCollector = header.matchGemCollector;
   controller.headerCardDeck = header.cardDeck;
   MergeManager& board = ScreenParts::BuildMergeBoard(root, controller, header);
-  if (board.autoMergeArea && board.awardArea) ScreenParts::BuildBoardAwards(board, *board.autoMergeArea, *board.awardArea);
   ScreenParts::BuildGameMenu(root, controller);
+  // The card award is a moment of its own: its dim covers the game menu as well.
+  if (board.awardArea) board.awardArea->transform().SetParent(&root, false);
+  if (board.autoMergeArea && board.awardArea) ScreenParts::BuildBoardAwards(board, *board.autoMergeArea, *board.awardArea);
   ScreenParts::BuildMessageBoxes(root, controller);
 
   RectTransform& popUps = FullScreen("PopUps", root);

@@ -16,7 +16,7 @@ if ! timeout 600 xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --gallery "$wor
   echo "gallery: the game failed:"; tail -20 "$work/log"; exit 1
 fi
 for name in level-start settings card-collection character-card match death-match league-complete end-medal \
-    ad-interstitial ad-rewarded; do
+    ad-interstitial ad-rewarded auto-merge award-chest; do
   test -s "$work/shots/$name.png" || { echo "gallery: no $name.png"; ls "$work/shots"; exit 1; }
 done
 python3 - "$work/shots" <<'PY'
