@@ -39,9 +39,9 @@ using namespace platform;
 using UiBuild::AddImage;
 using UiBuild::Rect;
 
-// The stage stands far below the arena, out of every arena view; its layer keeps it out
-// of the main camera anyway.
-constexpr glm::vec3 kStagePosition(0, -400, 0);
+// The stage floats high above the arena, out of its views (its layer keeps it out of the
+// main camera anyway); above the ground, since sparks settle on the ground plane.
+constexpr glm::vec3 kStagePosition(0, 400, 0);
 constexpr float kCameraDistance = 12;
 constexpr float kCameraPitchDegrees = 7;
 constexpr float kLookHeight = 0.72f;  // what the camera centres: room for the tallest creatures
@@ -68,18 +68,19 @@ GameObject& MeshChild(Transform& parent, const char* name, const MeshPtr& mesh, 
   return go;
 }
 
+// Golden flecks thrown out round the creature (solid: glowing ones pile up into white
+// over the clear texture).
 ParticleBurstSettings Sparks() {
   ParticleBurstSettings s;
-  s.count = 42;
-  s.lifetime = 0.75f;
-  s.speed = 3.2f;
-  s.size = 0.16f;
-  s.gravity = 1.5f;
-  s.upwardBias = 0.45f;
-  s.drag = 2.2f;
-  s.startColor = Color::Hex(0xfff2a8);
-  s.endColor = Color::Hex(0xff9d2e, 0.0f);
-  s.additive = true;
+  s.count = 48;
+  s.lifetime = 0.7f;
+  s.speed = 10.0f;
+  s.size = 0.13f;
+  s.gravity = 5.0f;
+  s.upwardBias = 0.5f;
+  s.drag = 1.4f;
+  s.startColor = Color::Hex(0xffe45c);
+  s.endColor = Color::Hex(0xff8a1e, 0.0f);
   return s;
 }
 
@@ -107,6 +108,13 @@ MergePreview& MergePreview::Build(RectTransform& previewArea, Camera* mainCamera
   RectTransform& core = Rect("PreviewSpotlightCore", area, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 300}, {420, 360});
   AddImage(core, Sprites::SoftCircle(), Color::Hex(0xffffff, 0.45f));
 
+  // The upgrade's halo flares up behind the creature.
+  RectTransform& fx = Rect("UpgradeFX", area, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 320}, {680, 680});
+  AddImage(fx, Sprites::SoftCircle(), Color::Hex(0xffc928, 1.0f));
+  RectTransform& ring = Rect("Ring", fx.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-260, -260});
+  AddImage(ring, Sprites::SoftCircle(), Color::Hex(0xfffbe0, 1.0f));
+  fx.gameObject().SetActive(false);
+
   RectTransform& pictureRect = Rect("PreviewPicture", area, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   RawImage& picture = pictureRect.gameObject().AddComponent<RawImage>();
   picture.setRaycastTarget(false);
@@ -115,11 +123,6 @@ MergePreview& MergePreview::Build(RectTransform& previewArea, Camera* mainCamera
   Image& still = AddImage(stillRect, nullptr, Color::White());
   still.setPreserveAspect(true);
 
-  RectTransform& fx = Rect("UpgradeFX", area, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 330}, {620, 620});
-  AddImage(fx, Sprites::SoftCircle(), Color::Hex(0xffd23f, 0.9f));
-  RectTransform& ring = Rect("Ring", fx.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-120, -120});
-  AddImage(ring, Sprites::SoftCircle(), Color::Hex(0xffffff, 0.8f));
-  fx.gameObject().SetActive(false);
 
   // The stage: the container turns towards the light with the camera on it, so the
   // creature is always seen from its lit side.
@@ -132,7 +135,7 @@ MergePreview& MergePreview::Build(RectTransform& previewArea, Camera* mainCamera
   MeshChild(pedestal.transform(), "Top", Meshes::Cylinder(), Color::Hex(0x9d8cff), {0, -0.01f, 0},
             {2 * kPedestalRadius * 0.9f, 0.02f, 2 * kPedestalRadius * 0.9f}, 0.5f);
   GameObject& sparksObject = scene.CreateObject("Sparks", &container.transform());
-  sparksObject.transform().setLocalPosition({0, 0.6f, 0});
+  sparksObject.transform().setLocalPosition({0, 0.8f, 1.4f});  // in front of the creature, towards the camera
   ParticleBurst& sparks = sparksObject.AddComponent<ParticleBurst>(Sparks(), 96);
   SetLayerDeep(container.transform(), layer);
 
@@ -276,14 +279,16 @@ Routine MergePreview::UpgradeEffect() {
   upgradeFX->SetActive(true);
   if (sparks) sparks->Play();
   Transform& flash = upgradeFX->transform();
-  Image* flashImage = upgradeFX->GetComponent<Image>();
+  std::vector<Image*> glows;
+  upgradeFX->GetComponentsInChildren(glows, true);
   flashTween_.Kill();
-  flashTween_ = Tween::Value(0.0f, 1.0f, kUpgradeFxSeconds, [&flash, flashImage](float t) {
-                  flash.setLocalScale(glm::vec3(0.55f + 0.75f * t));
-                  if (flashImage) {
-                    Color c = flashImage->color();
-                    c.a = 0.95f * (1.0f - t * t);
-                    flashImage->setColor(c);
+  // The halo swells fast and fades as it goes.
+  flashTween_ = Tween::Value(0.0f, 1.0f, kUpgradeFxSeconds, [&flash, glows](float t) {
+                  flash.setLocalScale(glm::vec3(0.5f + 0.9f * std::sqrt(t)));
+                  for (Image* glow : glows) {
+                    Color c = glow->color();
+                    c.a = 1.0f - t * t;
+                    glow->setColor(c);
                   }
                 }).SetLink(*this);
   hopTween_.Kill();

@@ -93,7 +93,7 @@ void Draw(ScaledCanvas& c, const CreatureLook& look) {
 
 // Pictures drawn in one frame at most: a screen that asks for every level at once (the
 // card collection, built with the scene) spreads the drawing over a few frames.
-constexpr int kModelsPerFrame = 3;
+constexpr int kModelsPerFrame = 2;
 
 struct Portrait {
   platform::SpritePtr sprite;
@@ -170,6 +170,11 @@ platform::SpritePtr Sprite(int level) {
   // The model is drawn over the flat picture in place: at once when the context is
   // there, else from the first frame drawn.
   std::erase(studio.waiting, level);
+  platform::RenderModule* renderer = Renderer();
+  if (renderer && renderer->hasContext()) {
+    renderer->RunWithContext([renderer, level] { DrawModel(*renderer, level); });
+    return portrait.sprite;
+  }
   studio.waiting.push_back(level);
   PostDrawing();
   return portrait.sprite;

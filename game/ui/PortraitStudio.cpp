@@ -102,7 +102,9 @@ bool Render(RenderModule& renderer, int level, std::vector<std::uint8_t>& rgba) 
   creature.setLayer(layer);
   const CreatureLook look = CreatureLooks::Variant(level);
   CreatureModel& model = creature.AddComponent<CreatureModel>(look);
-  creature.AddComponent<BlobShadow>(0.78f * look.size).setOpacity(0.8f);
+  // A small shadow under the feet, inside the picture's frame.
+  const float shadowRadius = 0.5f * look.size;
+  creature.AddComponent<BlobShadow>(shadowRadius).setOpacity(0.8f);
   model.SetPose("Idle", 0);
   SetLayerDeep(creature.transform(), layer);
   OpenEyes(creature.transform());
@@ -138,6 +140,14 @@ bool Render(RenderModule& renderer, int level, std::vector<std::uint8_t>& rgba) 
     }
   }
   if (meshes.empty()) return false;
+  // The shadow leans away from the light by up to a third of its radius.
+  for (int k = 0; k < 16; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / 16.0f;
+    const float reach = shadowRadius * 1.3f;
+    const glm::vec3 p(toView * glm::vec4(std::cos(a) * reach, 0, std::sin(a) * reach, 1.0f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
   const glm::vec3 centreInView = (lo + hi) * 0.5f;
   const float halfHeight = std::max(hi.y - lo.y, hi.x - lo.x) * 0.5f * kMargin;
   camera.setOrthographicSize(halfHeight);

@@ -17,7 +17,7 @@ namespace Quillon {
 // stage lives only while one picture is drawn, so nothing of it is left in any scene.
 namespace PortraitStudio {
 
-constexpr int kSize = 256;  // pixels on a side; cards show their picture at about this size
+constexpr int kSize = 384;  // pixels on a side: the character card shows its picture at about this size
 
 // The layer the stage's meshes are drawn on; only the studio's own camera draws it.
 int Layer();

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenRunner.h"
@@ -148,7 +149,7 @@ TEST_F(MergePreviewTest, ShowLevelReplacesTheCreatureWithTheLevelsModelPlacedByI
 }
 
 TEST_F(MergePreviewTest, TheUpgradeEffectShowsForHalfASecondAndTheCreatureTurnsSlowly) {
-  MergePreview& preview = Build(false);
+  MergePreview& preview = Build(true);  // the camera takes the texture's shape
   preview.Show();
   preview.ShowLevel(1, false);
   EXPECT_FALSE(preview.upgradeFX->activeSelf()) << "the first preview comes without the effect";
@@ -160,7 +161,14 @@ TEST_F(MergePreviewTest, TheUpgradeEffectShowsForHalfASecondAndTheCreatureTurnsS
   preview.ShowLevel(2, true);
   EXPECT_TRUE(preview.upgradeFX->activeSelf());
   EXPECT_FLOAT_EQ(Yaw(*preview.character()), 0.0f) << "a new creature starts unturned";
-  Loop().RunSeconds(0.4);
+  Loop().RunSeconds(0.15);
+  // The sparks fly where the preview camera sees them.
+  ASSERT_GT(preview.sparks->particleCount(), 0);
+  for (int i = 0; i < preview.sparks->particleCount(); ++i) {
+    const glm::vec3 seen = preview.characterCamera->WorldToViewportPoint(preview.sparks->particles()[i].position);
+    EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1 && seen.z > 0) << seen.x << ", " << seen.y;
+  }
+  Loop().RunSeconds(0.25);
   EXPECT_TRUE(preview.upgradeFX->activeSelf());
   Loop().RunSeconds(0.15);
   EXPECT_FALSE(preview.upgradeFX->activeSelf());
