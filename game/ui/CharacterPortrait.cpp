@@ -114,12 +114,35 @@ Studio& State() {
   return studio;
 }
 
+// Drawn at half the portrait's size and doubled: a stand-in until the model is drawn
+// over it (or where nothing draws at all), and the card collection asks for every level
+// while the scene is built.
 platform::SpritePtr FlatPicture(int level) {
-  VectorCanvas canvas(PortraitStudio::kSize, PortraitStudio::kSize);
-  ScaledCanvas c(canvas, static_cast<float>(PortraitStudio::kSize) / kLayoutSize);
+  constexpr int half = PortraitStudio::kSize / 2;
+  VectorCanvas canvas(half, half);
+  ScaledCanvas c(canvas, static_cast<float>(half) / kLayoutSize);
   Draw(c, CreatureLooks::Variant(level));
-  const std::string name = "Character-" + std::to_string(level);
-  return platform::Sprites::FromCanvas(name.c_str(), canvas);
+  const std::vector<std::uint8_t> small = canvas.ToBytes();
+  std::vector<std::uint8_t> doubled(static_cast<std::size_t>(PortraitStudio::kSize) * PortraitStudio::kSize * 4);
+  auto at = [&](int x, int y, int channel) {
+    x = std::clamp(x, 0, half - 1);
+    y = std::clamp(y, 0, half - 1);
+    return static_cast<int>(small[(static_cast<std::size_t>(y) * half + static_cast<std::size_t>(x)) * 4 +
+                                  static_cast<std::size_t>(channel)]);
+  };
+  // Each output pixel between its nearest source pixels, weights 3:1 along each axis.
+  for (int y = 0; y < PortraitStudio::kSize; ++y)
+    for (int x = 0; x < PortraitStudio::kSize; ++x) {
+      const int sx = x / 2, sy = y / 2, nx = x % 2 ? sx + 1 : sx - 1, ny = y % 2 ? sy + 1 : sy - 1;
+      for (int channel = 0; channel < 4; ++channel) {
+        const int sum = 9 * at(sx, sy, channel) + 3 * at(nx, sy, channel) + 3 * at(sx, ny, channel) +
+                        at(nx, ny, channel);
+        doubled[(static_cast<std::size_t>(y) * PortraitStudio::kSize + static_cast<std::size_t>(x)) * 4 +
+                static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>((sum + 8) / 16);
+      }
+    }
+  return platform::SpriteAtlas::Shared().Add("Character-" + std::to_string(level), PortraitStudio::kSize,
+                                             PortraitStudio::kSize, doubled);
 }
 
 void DrawModel(platform::RenderModule& renderer, int level) {
