@@ -16,12 +16,6 @@ float AreaMaxStartRadius() {
   return game ? game->gameSettings().areaMaxStartRadius : 0.0f;
 }
 
-// The first environment whose state is "owned and selected", -1 when none is.
-int SelectedEnvironmentIndex(const Gamification& game) {
-  for (std::size_t i = 0; i < game.environments().size(); ++i)
-    if (game.environments()[i] == 2) return static_cast<int>(i);
-  return -1;
-}
 }  // namespace
 
 void MiniMap::Start() {
@@ -29,10 +23,11 @@ void MiniMap::Start() {
   // The widest arena spans half the map picture each way from its centre.
   if (map && maxStartRadius > 0) posMultiplier = map->rect().width * -0.5f / maxStartRadius;
   gameEvents_ = EventManager::gameEvent.Subscribe(this, &MiniMap::GameEventHandler);
-  // SEAM (environments): when the game state has not set up its environment states yet
-  // (no stored "Environments"), the minimap creates one per map picture, the first
-  // selected: game->CreateEnvironments(static_cast<int>(mapSprites.size())). The game
-  // state has no environment list operations yet; add the call with them.
+  // A first launch sets up one environment per map picture, the first one selected.
+  if (Gamification* game = Game(); game && !game->didSetEnvironments())
+    game->CreateEnvironments(static_cast<int>(mapSprites.size()));
+  // The scene driver may have asked for the selected environment before this listened.
+  UpdateEnvironment();
 }
 
 void MiniMap::OnDestroy() { gameEvents_.Reset(); }
@@ -74,7 +69,7 @@ void MiniMap::UpdateEnvironment() {
   const Gamification* game = Game();
   if (!game) return;
   // An index without a picture or colour (or none selected) keeps what is shown.
-  const int index = SelectedEnvironmentIndex(*game);
+  const int index = game->selectedEnvironmentIndex();
   if (index < 0) return;
   const auto i = static_cast<std::size_t>(index);
   if (mapImage && i < mapSprites.size()) mapImage->setSprite(mapSprites[i]);

@@ -22,6 +22,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 
 namespace Quillon {
 
@@ -55,8 +56,9 @@ void Engine::Start() {
 
   StartCoroutine(PrepareForBuildUp());
 
-  const int selectedEnvironment = 0;  // the environment shop chooses another once it exists
-  if (selectedEnvironment > 0 && Bus()) Bus()->SendEvent(GameEventType::UpdateEnvironment);
+  // The scene comes with the first environment; another one selected is loaded now.
+  if (const Gamification* game = Gamification::Instance(); game && game->selectedEnvironmentIndex() > 0 && Bus())
+    Bus()->SendEvent(GameEventType::UpdateEnvironment);
 
   if (Config::initialVersionNum > 1014) {
     Analytics::SetBuildDimension();
@@ -122,7 +124,8 @@ void Engine::GameEventHandler(GameEventType eventType) {
       }
       break;
     case GameEventType::UpdateEnvironment:
-      StartCoroutine(LoadEnvironment(0));
+      if (const Gamification* game = Gamification::Instance())
+        StartCoroutine(LoadEnvironment(game->selectedEnvironmentIndex()));
       break;
     case GameEventType::TutorialComplete:
       if (!Config::didSetCohorts) Config::AssignDefaultCohorts();
@@ -193,7 +196,10 @@ void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicket
         game->UnlockFirstLockedSlot();
       break;
     case RewardVideoType::ClaimSpecialOffer:
-      noTarget("special-offer pop-up");
+      if (PopUp* offer = uiController ? uiController->popUp(PopUpType::SpecialOffer) : nullptr)
+        offer->ClaimSpecialOffer();
+      else
+        noTarget("special-offer pop-up");
       break;
     case RewardVideoType::AutoMergePurchase:
       if (AutoMerge* control = board ? board->autoMergeBtn : nullptr) {
@@ -236,7 +242,13 @@ platform::Routine Engine::LoadEnvironment(int index) {
     platform::Log::Warning("no arena environment ", index);
     co_return;
   }
-  if (Bus()) Bus()->SendAlertEvent(kLoadingEnvironmentAlert);
+  platform::GameObject* alertBox = uiController ? uiController->alertBox : nullptr;
+  if (alertBox) {
+    // Over the shop the selection was made in.
+    alertBox->transform().SetAsLastSibling();
+    if (uiController->alertBoxTxt) uiController->alertBoxTxt->setText(kLoadingEnvironmentAlert);
+    alertBox->SetActive(true);
+  }
   if (environment) platform::Destroy(*environment);
   platform::GameObject& created = environmentTemplates[static_cast<std::size_t>(index)].Instantiate(
       glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform().parent());
@@ -248,8 +260,13 @@ platform::Routine Engine::LoadEnvironment(int index) {
     ring->ground = ground ? &ground->gameObject() : nullptr;
     ring->FitGround();
   }
-  // The environment shop's pop-up is refreshed and the alert box hidden here once the
-  // screens exist.
+  if (PopUp* shop = uiController ? uiController->popUp(PopUpType::EnvironmentShop) : nullptr)
+    shop->RefreshEnvironmentShop();
+  // The box stays long enough to be read before it goes.
+  if (alertBox) {
+    co_await platform::WaitForSeconds(kLoadingAlertSeconds);
+    alertBox->SetActive(false);
+  }
 }
 
 platform::Routine Engine::ReloadScene() {

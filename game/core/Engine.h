@@ -60,6 +60,7 @@ class Engine : public platform::Component {
 
   static constexpr int kTargetFrameRate = 60;
   static constexpr int kKickOutSeconds = 5;  // away longer than this ends the match
+  static constexpr float kLoadingAlertSeconds = 0.6f;  // the loading message's least time on screen
 
  private:
   std::vector<Subscription> subscriptions_;

@@ -75,9 +75,27 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
 
   const std::vector<int>& dailyRewardStats() const { return profile_.dailyRewardStats(); }
   void SaveDailyRewardStats() { profile_.SaveDailyRewardStats(); }
+  // ---- environments (GamificationEnvironments.cpp) ----
+  // One state per environment: 0 locked, 1 owned, 2 owned and selected (exactly one).
   const std::vector<int>& environments() const { return profile_.environments(); }
   void setEnvironments(std::vector<int> value) { profile_.setEnvironments(std::move(value)); }
   void SaveEnvironments() { profile_.SaveEnvironments(); }
+  void LoadEnvironments() { profile_.LoadEnvironments(); }
+  bool didSetEnvironments() const;
+  // The first environment owned, the rest locked; stored at once.
+  void CreateEnvironments(int count);
+  int GetEnvironmentState(int index) const;  // 0 for an index the list does not have
+  int selectedEnvironmentIndex() const;      // -1 when none is selected
+  int nextLockedEnvironmentIndex() const;    // -1 when none is locked
+  bool didUnlockAllEnvironments() const;
+  // Buys a locked environment with gems, when they cover its price; it is not selected.
+  void UnlockEnvironment(int index);
+  // Selects an environment, whatever its state, and asks the scene driver to load it.
+  void ChangeEnvironment(int index);
+  // The special offer's environment, paid for by its video: owned and selected without
+  // touching the gems, the offer marked taken in the same change.
+  void ClaimEnvironmentOffer(int index);
+  bool ShallShowEnvironmentBadge() const;
 
   int levelPurchaseCount() const { return profile_.levelPurchaseCount(); }
   void setLevelPurchaseCount(int value) { profile_.setLevelPurchaseCount(value); }
@@ -314,6 +332,7 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   void BuyCard(Currency currency);
   void ClaimCard();
   void StoreFormation();
+  bool SelectEnvironment(int index);
 
   PlayerProfile profile_;
   MatchState match_;

@@ -6,6 +6,7 @@
 #include "game/core/Gamification.h"
 #include "game/config/TuningData.h"
 #include "game/merge/Economy.h"
+#include "game/progression/SpecialOfferController.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -30,6 +31,9 @@ void Gamification::Awake() {
   match_.BuildNicknameList(nicknames);
   // After the start level: the Constant prices and the caches depend on it.
   Economy::Init();
+  if (SpecialOfferController::isEnabled())
+    profile_.setSpecialOfferCount(PlayerPrefs::GetInt("SpecialOfferCount", 0));
+  SpecialOfferController::Init();
   SetInterstitialFrequency();
   ComputeMaxWeakRange();
   // A payout cut short by the game's end is paid in full before anything reads the balance.

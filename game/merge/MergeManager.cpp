@@ -13,12 +13,16 @@
 #include "game/merge/Economy.h"
 #include "game/merge/MergePreview.h"
 #include "game/merge/MergeSlot.h"
+#include "game/progression/SpecialOfferController.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/ui/AnimationController.h"
 #include "game/ui/CharacterPortrait.h"
+#include "game/ui/UIController.h"
 #include "game/util/Utilities.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventSystem.h"
@@ -62,6 +66,9 @@ void MergeManager::OnEnable() {
   if (Config::dailyRewardsEnabled())
     if (EventManager* bus = Bus()) bus->SendEvent(UIRefreshType::ActiveDailyReward);
   if (EventManager* bus = Bus()) bus->SendEvent(GameEventType::ShowGameMenu);
+  if (SpecialOfferController::shallShowSpecialOffer())
+    if (auto* screens = platform::FrameLoop::Current().scene().FindObjectOfType<UIController>())
+      screens->ShowPopUp(PopUpType::SpecialOffer);
   if (autoMergeBtn) autoMergeBtn->Refresh();
 }
 

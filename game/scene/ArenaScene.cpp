@@ -170,9 +170,8 @@ void BuildArena(Scene& scene, Engine& driver, Gamification& game) {
   Camera& camera = BuildCamera(scene);
 
   // The default environment is part of the scene; the scene driver swaps it for another.
-  const Prefab meadow = ArenaEnvironments::Meadow(look);
-  driver.environmentTemplates = {meadow};
-  GameObject& environment = meadow.InstantiateIn(scene, driver.transform().parent());
+  driver.environmentTemplates = ArenaEnvironments::Templates(look);
+  GameObject& environment = driver.environmentTemplates.front().InstantiateIn(scene, driver.transform().parent());
   driver.environment = Ref<GameObject>(&environment);
 
   Rigidbody* detectorBody = nullptr;

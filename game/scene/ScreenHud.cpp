@@ -1,4 +1,5 @@
 #include "game/arena/MiniMap.h"
+#include "game/scene/ArenaEnvironment.h"
 #include "game/scene/ScreenParts.h"
 #include "game/ui/DeathMatchClock.h"
 #include "game/ui/GameSprites.h"
@@ -50,7 +51,8 @@ void BuildMiniMap(Transform& root, UIController& controller) {
   frame.gameObject().AddComponent<Mask>();
   // The map stands for the widest arena there is; the ring marker shows the one played.
   RectTransform& map = Rect("Map", frame.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kSize, kSize});
-  Image& picture = AddImage(map, Sprites::Circle(), Color::Hex(0x84d93f));
+  const std::vector<SpritePtr> pictures = ArenaEnvironments::Pictures();
+  Image& picture = AddImage(map, pictures.front(), Color::White());
   RectTransform& ring = Rect("Ring", map.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                              {kSize / 6, kSize / 6});
   AddImage(ring, Sprites::Circle(), Color::Hex(0xfffbe0, 0.45f));
@@ -60,9 +62,10 @@ void BuildMiniMap(Transform& root, UIController& controller) {
   minimap.map = &map;
   minimap.battleRoyale = &ring;
   minimap.mapImage = &picture;
-  minimap.mapSprites = {Sprites::Circle()};
+  minimap.mapSprites = pictures;
   minimap.mapBackground = &background;
-  minimap.mapBackgroundColors = {Color::Hex(0x2f6fb0, 0.8f)};
+  for (const ArenaEnvironments::Style& style : ArenaEnvironments::Styles())
+    minimap.mapBackgroundColors.push_back(Color::Hex(style.mapBackground, 0.8f));
   controller.miniMap = &frame.gameObject();
 }
 

@@ -5,11 +5,13 @@
 #include "game/config/Config.h"
 #include "game/core/Engine.h"
 #include "game/merge/MergeManager.h"
+#include "game/scene/ArenaEnvironment.h"
 #include "game/scene/ScreenParts.h"
 #include "game/ui/EarningCollector.h"
 #include "game/ui/EarningsController.h"
 #include "game/ui/EarningsHeader.h"
 #include "game/ui/PopUpViews.h"
+#include "game/ui/PopUpViewsProgressionEnvironment.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UiBuild.h"
 #include "platform/input/FloatingJoystick.h"
@@ -69,6 +71,8 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
 
   RectTransform& popUps = FullScreen("PopUps", root);
   BuildPopUps(popUps.transform(), header);
+  BuildEnvironmentShopPopUp(popUps.transform(), ArenaEnvironments::Pictures());
+  BuildSpecialOfferPopUp(popUps.transform(), header, ArenaEnvironments::Pictures());
   // The header stays readable over a pop-up's backdrop: its coins land there.
   header.controller->transform().SetAsLastSibling();
   for (EarningCollector* collector :

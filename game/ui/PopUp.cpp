@@ -28,12 +28,12 @@ void PopUp::OnEnable() {
     case PopUpType::CardCollection: OpenCardCollection(); break;
     case PopUpType::CharacterCard: OpenCharacterCard(); break;
     case PopUpType::LeagueComplete: OpenLeagueComplete(); break;
-    // The environment shop, the achievement and daily-reward notices and the special
-    // offer open with the progression screens; until then they only report opening.
-    case PopUpType::EnvironmentShop:
+    case PopUpType::EnvironmentShop: OpenEnvironmentShop(); break;
+    case PopUpType::SpecialOffer: OpenSpecialOffer(); break;
+    // The achievement and daily-reward notices open with their screens; until then they
+    // only report opening.
     case PopUpType::AchievementComplete:
     case PopUpType::DailyRewardClaim:
-    case PopUpType::SpecialOffer:
     case PopUpType::None: break;
   }
   const std::string name = PopUpTypeName(type);
@@ -72,6 +72,7 @@ void PopUp::ButtonHandler(platform::GameObject& sender) {
     case PopUpType::Start: handled = StartButton(name); break;
     case PopUpType::End: handled = EndButton(name); break;
     case PopUpType::Settings: handled = SettingsButton(name); break;
+    case PopUpType::SpecialOffer: handled = SpecialOfferButton(name); break;
     default: break;
   }
   if (!handled && (name == "CloseBtn" || name == "CloseBackgroundBtn")) {
@@ -94,8 +95,5 @@ void PopUp::SwitchButtonInteraction(const std::vector<platform::Button*>& button
   for (platform::Button* button : buttons)
     if (button) button->setInteractable(state);
 }
-
-// Filled in with the environment shop.
-void PopUp::RefreshEnvironmentShop() {}
 
 }  // namespace Quillon

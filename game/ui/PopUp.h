@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/core/EventTypes.h"
+#include "game/progression/SpecialOfferType.h"
 #include "game/services/AdTypes.h"
 #include "game/ui/UiTypes.h"
 #include "platform/anim/AnimationEventHandler.h"
@@ -30,6 +31,7 @@ namespace Quillon {
 
 class CharacterCard;
 class EarningCollector;
+class EnvironmentItem;
 class EventManager;
 class Gamification;
 
@@ -39,7 +41,7 @@ class Gamification;
 // its object on request.
 //
 // The type-specific steps live in PopUpStart.cpp, PopUpEnd.cpp, PopUpSettings.cpp,
-// PopUpCards.cpp and PopUpLeague.cpp; PopUp.cpp holds the dispatch and the feedback
+// PopUpCards.cpp, PopUpLeague.cpp, PopUpEnvironment.cpp and PopUpSpecialOffer.cpp; PopUp.cpp holds the dispatch and the feedback
 // every pop-up shares. A new type adds its Open/Close/Button cases there.
 class PopUp : public platform::AnimationEventHandler {
  public:
@@ -126,6 +128,22 @@ class PopUp : public platform::AnimationEventHandler {
   platform::Text* completedLeagueTxt = nullptr;
   platform::Text* unlockedLeagueTxt = nullptr;
 
+  // ---- EnvironmentShop ----
+  std::function<EnvironmentItem&(platform::Transform& parent)> environmentItemTemplate;
+  platform::RectTransform* environmentsContent = nullptr;
+  std::vector<platform::SpritePtr> environmentAtlas;  // every environment's picture
+  glm::vec2 gridStartPos{0, 0};  // the first tile's centre, from the content's top centre
+  glm::vec2 gridSpacing{0, 0};
+  std::vector<EnvironmentItem*> environmentItems;  // colCount tiles a row
+
+  // ---- SpecialOffer ----
+  std::vector<platform::GameObject*> specialOffers;  // one panel per offer type, at type - 1
+  EarningCollector* specialOfferGoldCollector = nullptr;
+  platform::Image* specialOfferEnvironmentImage = nullptr;
+  platform::Text* specialOfferEnvironmentTitleTxt = nullptr;
+  SpecialOfferType specialOfferType = SpecialOfferType::None;
+  std::string specialOfferTitle;
+
   void OnEnable() override;
   void OnDisable() override;
   void AnimationEvent(const std::string& eventType) override;
@@ -141,8 +159,10 @@ class PopUp : public platform::AnimationEventHandler {
   void RefreshEndRewardVideoButtons();
   void RefreshEnvironmentShop();
   void ShallAwardPlayer(RewardVideoType type);
+  void ClaimSpecialOffer();
 
   void BuildCards();
+  void BuildEnvironmentShop();
   void UpdateSettingsSwitches();
   static void SwitchButtonInteraction(const std::vector<platform::Button*>& buttons, bool state);
 
@@ -167,11 +187,14 @@ class PopUp : public platform::AnimationEventHandler {
   void OpenCharacterCard();
   void OpenLeagueComplete();
   void CloseLeagueComplete();
+  void OpenEnvironmentShop();
+  void OpenSpecialOffer();
 
   // Button handlers by type; false when the pop-up does not answer that name.
   bool StartButton(const std::string& name);
   bool EndButton(const std::string& name);
   bool SettingsButton(const std::string& name);
+  bool SpecialOfferButton(const std::string& name);
   void TapFeedback(const std::string& buttonName) const;
 
   // Start.

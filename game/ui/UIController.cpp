@@ -238,8 +238,8 @@ void UIController::SwitchCollectorsVisibility(bool state) {
 }
 
 void UIController::RefreshEnvironmentBadge() {
-  // Environments are bought in their shop; until the game sells one there is nothing to point at.
-  SetShown(environmentBadge, false);
+  const Gamification* game = Gamification::Instance();
+  SetShown(environmentBadge, game && game->ShallShowEnvironmentBadge());
 }
 
 void UIController::RefreshLeagueBadge() {
