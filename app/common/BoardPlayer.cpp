@@ -8,6 +8,9 @@
 #include "game/core/Gamification.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeSlot.h"
+#include "game/progression/EnvironmentItem.h"
+#include "game/services/RewardVideo.h"
+#include "game/ui/PopUp.h"
 #include "game/ui/UIController.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -88,9 +91,13 @@ std::pair<Quillon::MergeSlot*, Quillon::MergeSlot*> BestPair(const Quillon::Merg
 platform::Routine BoardPlayer::Play() {
   // After a match the board fades in; on a first launch the level start shows instead.
   co_await platform::WaitUntil([] {
-    return IdleBoard() != nullptr || IsPopUpOpen(Quillon::PopUpType::Start) || Quillon::Config::isMatchActive();
+    return IdleBoard() != nullptr || IsPopUpOpen(Quillon::PopUpType::Start) || Quillon::Config::isMatchActive() ||
+           IsPopUpOpen(Quillon::PopUpType::SpecialOffer);
   });
+  // An offer may greet the board.
+  if (IsPopUpOpen(Quillon::PopUpType::SpecialOffer)) co_await AnswerSpecialOffer();
   if (!IdleBoard()) co_return;
+  bool visitedShop = false;
   while (playsBoard_ && gestures_ < kMaxGestures) {
     co_await platform::WaitForSeconds(kReactionSeconds);
     co_await platform::WaitUntil([] { return IdleBoard() != nullptr || !Board(); });
@@ -105,6 +112,13 @@ platform::Routine BoardPlayer::Play() {
       continue;
     }
     if (TapSlotUnlock()) continue;
+    // One visit to the shop a board: a purchase that did not go through is not retried.
+    if (const auto* game = Quillon::Gamification::Instance();
+        !visitedShop && game && game->ShallShowEnvironmentBadge()) {
+      visitedShop = true;
+      co_await BuyEnvironment();
+      continue;
+    }
     --gestures_;
     break;
   }
@@ -134,6 +148,39 @@ platform::Routine BoardPlayer::Drag(Quillon::MergeSlot& from, Quillon::MergeSlot
   }
   co_await platform::WaitForFrame{};
   events->Process({kDragPointer, platform::PointerPhase::Ended, end});
+}
+
+platform::Routine BoardPlayer::AnswerSpecialOffer() {
+  co_await platform::WaitForSeconds(kReactionSeconds);
+  if (!Quillon::RewardVideo::isAvailable() || !TapButton("SpecialOfferRVBtn")) {
+    TapButton("CloseBtn");
+    co_return;
+  }
+  // The video plays and pays; a gold pack's coins fly before the offer closes.
+  co_await platform::WaitUntil([] { return !IsPopUpOpen(Quillon::PopUpType::SpecialOffer) || !Board(); });
+}
+
+platform::Routine BoardPlayer::BuyEnvironment() {
+  if (!TapButton("EnvironmentShopBtn")) co_return;
+  co_await platform::WaitForSeconds(kReactionSeconds);
+  Quillon::UIController* screen = ScreenController();
+  Quillon::PopUp* shop = screen ? screen->popUp(Quillon::PopUpType::EnvironmentShop) : nullptr;
+  if (!shop || !shop->isOpen()) co_return;
+  // The first locked environment: the badge says the gems cover it.
+  Quillon::EnvironmentItem* bought = nullptr;
+  for (Quillon::EnvironmentItem* item : shop->environmentItems)
+    if (item->state() == Quillon::EnvironmentItem::kLocked && Pressable(item->purchaseButton)) {
+      if (TapAtButton(*item->purchaseButton)) bought = item;
+      break;
+    }
+  co_await platform::WaitForSeconds(kReactionSeconds);
+  if (bought && Pressable(bought->selectionBtn)) {
+    TapAtButton(*bought->selectionBtn);
+    // The new arena loads behind its message.
+    co_await platform::WaitForSeconds(kReactionSeconds);
+    co_await platform::WaitWhile([screen] { return screen->isAlertShown(); });
+  }
+  TapButton("CloseBtn");
 }
 
 bool BoardPlayer::TapSlotUnlock() {

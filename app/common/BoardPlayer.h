@@ -13,7 +13,9 @@ namespace stompfest {
 // a time, through pointer events on the real controls: claims the deck's waiting cards,
 // buys while the gold lasts, spends an auto-merge credit when a pair is on the board,
 // drags equal cards onto each other (the best pair first), unlocks a slot when the gems
-// cover it, and taps "BattleBtn" when nothing is left to do.
+// cover it, buys and selects the next environment in the shop when the gems cover it,
+// takes a special offer by its video when one is there (and says no thanks otherwise),
+// and taps "BattleBtn" when nothing is left to do.
 class BoardPlayer {
  public:
   static constexpr float kReactionSeconds = 0.3f;
@@ -31,6 +33,8 @@ class BoardPlayer {
   platform::Routine Drag(Quillon::MergeSlot& from, Quillon::MergeSlot& to);
   bool TapSlotUnlock();
   bool UseAutoMergeCredit();
+  platform::Routine BuyEnvironment();
+  platform::Routine AnswerSpecialOffer();
 
   bool playsBoard_;
   int gestures_ = 0;

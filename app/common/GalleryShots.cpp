@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/common/AutoplayBot.h"
@@ -15,6 +16,7 @@
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeSlot.h"
 #include "game/services/AdTypes.h"
+#include "game/scene/ArenaEnvironment.h"
 #include "game/services/Interstitial.h"
 #include "game/services/RewardVideo.h"
 #include "game/ui/UIController.h"
@@ -248,6 +250,51 @@ GalleryShot AwardChestShot() {
   shot.settleSeconds = 0.62;
   return shot;
 }
+
+// The match in play in each environment, loaded as the shop loads it: the first is the
+// one the match began in.
+GalleryShot EnvironmentShot(int index) {
+  GalleryShot shot;
+  shot.name = "environment-" + std::to_string(index + 1);
+  shot.ready = [] { return Quillon::Config::isMatchActive(); };
+  shot.show = [index] {
+    if (Quillon::Gamification* game = Quillon::Gamification::Instance()) game->ChangeEnvironment(index);
+  };
+  // Past the loading message.
+  shot.settleSeconds = index == 0 ? 0.2 : 1.0;
+  return shot;
+}
+
+// A player with gems on the board opens the shop: one environment owned beside the
+// first, the next one affordable, the last one not.
+GalleryShot EnvironmentShopShot() {
+  GalleryShot shot = PopUpShot("environment-shop", PopUpType::EnvironmentShop);
+  shot.ready = BoardReady();
+  shot.show = [] {
+    if (Quillon::Gamification* game = Quillon::Gamification::Instance()) {
+      std::vector<int> states(game->environments().size(), 0);
+      if (states.size() > 1) states[1] = 1;
+      if (!states.empty()) states[0] = 2;
+      game->setEnvironments(states);
+      game->SaveEnvironments();
+      game->setGem(Quillon::Economy::GetEnvironmentPrice(2) + 35);
+    }
+    if (Quillon::UIController* screen = ScreenController()) screen->ShowPopUp(PopUpType::EnvironmentShop);
+  };
+  return shot;
+}
+
+// The third offer: the next locked environment for a video.
+GalleryShot SpecialOfferShot() {
+  GalleryShot shot = PopUpShot("special-offer", PopUpType::SpecialOffer);
+  shot.ready = BoardReady();
+  const auto open = shot.show;
+  shot.show = [open] {
+    if (Quillon::Gamification* game = Quillon::Gamification::Instance()) game->setSpecialOfferCount(2);
+    open();
+  };
+  return shot;
+}
 }  // namespace
 
 std::vector<GalleryShot> GameGalleryShots() {
@@ -257,6 +304,8 @@ std::vector<GalleryShot> GameGalleryShots() {
   shots.push_back(PopUpShot("card-collection", PopUpType::CardCollection));
   shots.push_back(PopUpShot("character-card", PopUpType::CharacterCard));
   shots.push_back(MatchShot());
+  for (std::size_t i = 0; i < Quillon::ArenaEnvironments::Styles().size(); ++i)
+    shots.push_back(EnvironmentShot(static_cast<int>(i)));
   shots.push_back(DeathMatchShot());
   shots.push_back(WinShot());
   shots.push_back(EndShot());
@@ -266,6 +315,8 @@ std::vector<GalleryShot> GameGalleryShots() {
   shots.push_back(DragShot());
   shots.push_back(AutoMergeShot());
   shots.push_back(AwardChestShot());
+  shots.push_back(EnvironmentShopShot());
+  shots.push_back(SpecialOfferShot());
   return shots;
 }
 

@@ -15,8 +15,9 @@ export SDL_AUDIODRIVER=dummy
 if ! timeout 600 xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --gallery "$work/shots" --frame-time 0.05 >"$work/log" 2>&1; then
   echo "gallery: the game failed:"; tail -20 "$work/log"; exit 1
 fi
-for name in level-start settings card-collection character-card match death-match league-complete end-medal \
-    ad-interstitial ad-rewarded auto-merge award-chest; do
+for name in level-start settings card-collection character-card match environment-1 environment-2 environment-3 \
+    environment-4 death-match league-complete end-medal ad-interstitial ad-rewarded auto-merge award-chest \
+    environment-shop special-offer; do
   test -s "$work/shots/$name.png" || { echo "gallery: no $name.png"; ls "$work/shots"; exit 1; }
 done
 python3 - "$work/shots" <<'PY'
