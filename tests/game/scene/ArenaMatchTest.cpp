@@ -1,7 +1,9 @@
 #include <limits>
 #include <memory>
+#include <string>
 
 #include <glm/geometric.hpp>
+
 #include <gtest/gtest.h>
 
 #include "game/arena/BattleRoyale.h"
@@ -14,6 +16,7 @@
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/ui/UIController.h"
 #include "game/scene/ArenaEnvironment.h"
 #include "game/scene/MainScene.h"
 #include "platform/anim/AnimatorSystem.h"
@@ -150,11 +153,9 @@ TEST_F(ArenaMatch, AnEnvironmentSwapPutsTheRingOnTheNewGroundAndABadIndexChanges
   auto& driver = *Loop().scene().FindObjectOfType<Quillon::Engine>();
   auto* ring = Loop().scene().FindObjectOfType<BattleRoyale>();
   ASSERT_TRUE(ring && driver.environment && ring->ground);
-  // The game ships the meadow alone; a second one gives the swap somewhere to go.
-  driver.environmentTemplates.push_back(ArenaEnvironments::Meadow(false));
-  std::vector<std::string> alerts;
-  const Subscription heard =
-      EventManager::alertEvent.Subscribe([&](const std::string& message) { alerts.push_back(message); });
+  ASSERT_GT(driver.environmentTemplates.size(), 1u);
+  const auto* screen = Loop().scene().FindObjectOfType<UIController>();
+  ASSERT_NE(screen, nullptr);
   StartMatch();
   EventManager::Instance()->SendEvent(GameEventType::ShowBattleRoyale);
   Loop().RunFrames(2);
@@ -175,20 +176,22 @@ TEST_F(ArenaMatch, AnEnvironmentSwapPutsTheRingOnTheNewGroundAndABadIndexChanges
     EXPECT_EQ(ring->ground->transform().localScale(), glm::vec3(across, 1, across));
     ASSERT_TRUE(ring->isShrinking());
     EXPECT_EQ(ring->lineRenderer->positionCount(), ring->segments + 1) << "the ring is drawn";
+    EXPECT_TRUE(screen->isAlertShown()) << "the loading message";
   }
-  EXPECT_EQ(alerts.size(), 2u);
+  Loop().RunSeconds(Engine::kLoadingAlertSeconds + 0.1);
+  EXPECT_FALSE(screen->isAlertShown());
 
-  alerts.clear();
   const platform::Ref<platform::GameObject> kept = driver.environment, keptGround = ring->ground;
   platform::LogCapture log;
-  for (const int bad : {-1, 2}) driver.StartCoroutine(driver.LoadEnvironment(bad));
+  const int beyond = static_cast<int>(driver.environmentTemplates.size());
+  for (const int bad : {-1, beyond}) driver.StartCoroutine(driver.LoadEnvironment(bad));
   EventManager::Instance()->SendEvent(GameEventType::PrepareForMatch);  // the ring sizes its ground again
   Loop().RunFrames(2);
   EXPECT_TRUE(kept);
   EXPECT_TRUE(driver.environment == kept);
   EXPECT_TRUE(ring->ground == keptGround);
-  EXPECT_TRUE(alerts.empty()) << "no loading alert for a load that never comes";
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "no arena environment 2"));
+  EXPECT_FALSE(screen->isAlertShown()) << "no loading alert for a load that never comes";
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "no arena environment " + std::to_string(beyond)));
 }
 
 }  // namespace
