@@ -235,7 +235,13 @@ platform::Routine MergeManager::UpdateCharacter(bool showFX) {
   if (preview) preview->ShowLevel(characterLevel, showFX);
   if (characterLevelTxt) characterLevelTxt->setText("LEVEL " + std::to_string(characterLevel));
   if (purchaseBtnAvatar) purchaseBtnAvatar->setSprite(CharacterPortrait::Sprite(game->purchaseCardLevel()));
-  // Then the auto-merge credits a new start level earns (none for the first preview).
+  // Then, once the upgrade's effect has played, the auto-merge credits a new start
+  // level earns (none for the first preview).
+  if (showFX) {
+    co_await platform::WaitForSeconds(kUpgradeFxSeconds);
+    game = Gamification::Instance();
+    if (!game) co_return;
+  }
   if (Config::isAutoMergeEnabled() && !firstPreview && autoMergeBtn) {
     const GameSettings& settings = game->gameSettings();
     autoMergeBtn->AwardCredit(characterLevel == Config::autoMergeEnableLevel ? settings.autoMergeInitialGift
