@@ -6,6 +6,7 @@
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -48,7 +49,11 @@ void EnvironmentItem::setState(int value) {
   SetShown(glow, owned);
   SetShown(purchaseButton, !owned);
   SetShown(selectionBtn, owned);
-  if (selectionBtn) selectionBtn->setInteractable(value == kOwned);
+  if (selectionBtn) {
+    selectionBtn->setInteractable(value == kOwned);
+    if (platform::Graphic* face = selectionBtn->targetGraphic())
+      face->setColor(value == kSelected ? selectedColor : selectColor);
+  }
   SetShown(selectionTxt, owned);
   if (selectionTxt && owned) selectionTxt->setText(value == kSelected ? "Selected" : "Select");
   if (!owned) {

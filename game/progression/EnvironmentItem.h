@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Sprite.h"
 
@@ -33,6 +34,9 @@ class EnvironmentItem : public platform::Component {
   platform::Text* selectionTxt = nullptr;
   int index = 0;
   int price = 0;
+  // The selection button's face: "Select" invites a tap, "Selected" says it is done.
+  platform::Color selectColor = platform::Color::Hex(0x2f8cff);
+  platform::Color selectedColor = platform::Color::Hex(0x3fd16b);
 
   void Start() override;
 

@@ -30,10 +30,10 @@ constexpr float kTileGap = 36;
 
 // A tile's own button: the pop-up's look, its taps answered by the tile.
 Button& TileButton(Transform& parent, const char* name, glm::vec2 position, glm::vec2 size, Color face,
-                   Text*& caption, const char* text) {
+                   Text*& caption, const char* text, Color lip) {
   RectTransform& rect = Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
   RectTransform& shadow = Rect("Shadow", rect.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -8}, {0, 0});
-  AddImage(shadow, Sprites::Button(), face.Scaled(0.7f), ImageType::Sliced);
+  AddImage(shadow, Sprites::Button(), lip, ImageType::Sliced);
   RectTransform& faceRect = Rect("Face", rect.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Image& image = AddImage(faceRect, Sprites::Button(), face, ImageType::Sliced);
   Button& button = UiBuild::MakeButton(rect, image, [] {});
@@ -70,15 +70,18 @@ EnvironmentItem& BuildTile(Transform& parent) {
   item.titleTxt->setBestFit(true, 30);
 
   Text* priceCaption = nullptr;
-  item.purchaseButton = &TileButton(tile.transform(), "EnvironmentPurchaseBtn", {0, -212}, {340, 116}, kGreen, priceCaption, "");
+  item.purchaseButton = &TileButton(tile.transform(), "EnvironmentPurchaseBtn", {0, -212}, {340, 116}, kGreen,
+                                    priceCaption, "", kGreen.Scaled(0.7f));
   // The gem sits before the price, the price a little right of the middle.
   RectOf(priceCaption->gameObject()).setAnchoredPosition({34, 4});
   RectOf(priceCaption->gameObject()).setSizeDelta({-110, 0});
   MakeIcon(item.purchaseButton->transform(), Icon::Gem, {-104, 4}, 76);
   item.priceTxt = priceCaption;
-  item.selectionBtn = &TileButton(tile.transform(), "EnvironmentSelectBtn", {0, -212}, {340, 116}, kBlue, item.selectionTxt,
-                                  "Select");
-  item.selectionBtn->setDisabledColor(Color::Hex(0xd8d2ee));
+  // Its face turns from blue to green once selected; the lip suits both.
+  item.selectionBtn = &TileButton(tile.transform(), "EnvironmentSelectBtn", {0, -212}, {340, 116}, kBlue,
+                                  item.selectionTxt, "Select", Color::Hex(0x1d3f73, 0.85f));
+  item.selectionBtn->setDisabledColor(Color::White());
+  item.selectionTxt->setOutline(Color::Hex(0x1d3f73, 0.8f), 4);
   return item;
 }
 
