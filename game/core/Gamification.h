@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/core/PlayerProfile.h"
 #include "game/merge/Economy.h"
 #include "game/merge/FormationState.h"
+#include "game/progression/AchievementManager.h"
 #include "game/progression/LeagueManager.h"
 #include "game/progression/MatchStat.h"
 #include "game/progression/Medal.h"
@@ -273,6 +275,16 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   // Counts a match that starts, in the profile and in the active league, together.
   void CountStartedMatch();
 
+  // ---- achievements (GamificationAchievements.cpp) ----
+  // Created and loaded only while the game has achievements.
+  AchievementManager achievementManager;
+  // Claims the mission's award, `multiplier` times over: cards join the deck here, and
+  // `pay` is handed the currency and amount to send on their way (its collector books a
+  // gem payout); the award, its booking and the mission's next level are stored as one.
+  // False when the mission cannot be claimed.
+  bool ClaimAchievement(AchievementType type, int multiplier,
+                        const std::function<void(Currency, std::int64_t)>& pay);
+
   // ---- match results (tallied in MatchState; rules in GamificationResults.cpp) ----
   const MatchStat& matchStats() const { return match_.matchStats(); }
   void setMatchStats(const MatchStat& value) { match_.setMatchStats(value); }
@@ -308,6 +320,7 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
     PlayerProfile profile;
     FormationState formation;
     LeagueManager leagues;
+    AchievementManager achievements;
     EconomyState economy;
     bool shallShowLeagueComplete;
   };
@@ -328,6 +341,7 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
   void RestoreStoredState(StoredState state);
   // The operations' bodies, each run inside ChangeProfile by its public name.
   void BookMatchResult();
+  void LogMatchAchievements();
   void CompleteLeague();
   void BuyCard(Currency currency);
   void ClaimCard();

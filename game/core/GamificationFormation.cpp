@@ -28,6 +28,7 @@ void Gamification::StoreFormation() {
     setPlayerStartLevel(value);
     if (Bus()) Bus()->SendAnalyticsEvent(AnalyticsType::MergeActions, "PlayerStartLevelUpgrade", "Level", value);
     Analytics::SendNexaGameEvent("Merge", "PlayerStartLevel", "Upgrade", value);
+    if (Config::achievementsEnabled()) achievementManager.Log(AchievementType::UpgradeCharacter, 1, true);
     if (value == maxCharacterLevel()) Analytics::SendNexaAllCharactersUnlockedEvent(value);
   }
   formation_.Save();

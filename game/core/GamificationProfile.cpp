@@ -24,6 +24,7 @@ void Gamification::Awake() {
 
   LoadProfile();
   leagueManager.Init();
+  if (Config::achievementsEnabled()) achievementManager.Init();
   if (Config::dailyRewardsEnabled()) LoadDailyRewardProfile();
   profile_.LoadEnvironments();
   PrecomputeMatchValues();
@@ -65,13 +66,14 @@ void Gamification::LoadProfile() {
 }
 
 Gamification::StoredState Gamification::SaveStoredState() const {
-  return {profile_, formation_, leagueManager, Economy::state(), shallShowLeagueComplete_};
+  return {profile_, formation_, leagueManager, achievementManager, Economy::state(), shallShowLeagueComplete_};
 }
 
 void Gamification::RestoreStoredState(StoredState state) {
   profile_ = std::move(state.profile);
   formation_ = std::move(state.formation);
   leagueManager = std::move(state.leagues);
+  achievementManager = std::move(state.achievements);
   Economy::Restore(std::move(state.economy));
   shallShowLeagueComplete_ = state.shallShowLeagueComplete;
   // The screens drew the values being undone.

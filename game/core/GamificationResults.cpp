@@ -43,6 +43,7 @@ void Gamification::BookMatchResult() {
   Analytics::SendNexaGameEvent("Match", "Match", "Complete", matchCount());
 
   if (leagueManager.minRank() == 0 || leagueManager.minRank() > ranking) leagueManager.setMinRank(ranking);
+  if (Config::achievementsEnabled()) LogMatchAchievements();
 
   // Only a podium place has a medal to book, whatever the authored finish ranking says.
   const int finishRanking = std::min(gameSettings().leagueFinishRanking, 3);
@@ -51,6 +52,7 @@ void Gamification::BookMatchResult() {
   } else {
     if (bus) bus->SendAnalyticsEvent(AnalyticsType::MatchActions, "DidGetMedal", MedalName(ranking - 1), 0);
     DidCompleteLeague();
+    if (Config::achievementsEnabled()) achievementManager.Log(AchievementType::CompleteLeague, 1, true);
   }
 }
 
