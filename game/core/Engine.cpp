@@ -13,6 +13,7 @@
 #include "game/merge/AutoMerge.h"
 #include "game/merge/AwardChest.h"
 #include "game/services/Analytics.h"
+#include "game/ui/AchievementController.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIController.h"
 #include "game/util/Utilities.h"
@@ -184,7 +185,8 @@ void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicket
         noTarget("card award chest");
       break;
     case RewardVideoType::AchievementClaim:
-      noTarget("achievement item to claim");
+      if (!ClaimRewardedAchievement(uiController.get()))
+        platform::Log::Warning("reward AchievementClaim: no achievement item waits for it");
       break;
     case RewardVideoType::DailyRewardClaim:
       noTarget("daily-reward pop-up");

@@ -30,9 +30,8 @@ void PopUp::OnEnable() {
     case PopUpType::LeagueComplete: OpenLeagueComplete(); break;
     case PopUpType::EnvironmentShop: OpenEnvironmentShop(); break;
     case PopUpType::SpecialOffer: OpenSpecialOffer(); break;
-    // The achievement and daily-reward notices open with their screens; until then they
-    // only report opening.
-    case PopUpType::AchievementComplete:
+    case PopUpType::AchievementComplete: OpenAchievementComplete(); break;
+    // The daily-reward notice opens with its screen; until then it only reports opening.
     case PopUpType::DailyRewardClaim:
     case PopUpType::None: break;
   }
@@ -46,12 +45,12 @@ void PopUp::OnDisable() {
     case PopUpType::End: CloseEnd(); break;
     case PopUpType::Settings: CloseSettings(); break;
     case PopUpType::LeagueComplete: CloseLeagueComplete(); break;
+    case PopUpType::AchievementComplete: CloseAchievementComplete(); break;
     case PopUpType::CardCollection:
     case PopUpType::EnvironmentShop:
     case PopUpType::SpecialOffer: Raise(GameEventType::ShowGameMenu); break;
     case PopUpType::Start:
     case PopUpType::CharacterCard:
-    case PopUpType::AchievementComplete:
     case PopUpType::DailyRewardClaim:
     case PopUpType::None: break;
   }

@@ -29,6 +29,7 @@ class Transform;
 
 namespace Quillon {
 
+class AchievementListItem;
 class CharacterCard;
 class EarningCollector;
 class EnvironmentItem;
@@ -41,8 +42,8 @@ class Gamification;
 // its object on request.
 //
 // The type-specific steps live in PopUpStart.cpp, PopUpEnd.cpp, PopUpSettings.cpp,
-// PopUpCards.cpp, PopUpLeague.cpp, PopUpEnvironment.cpp and PopUpSpecialOffer.cpp; PopUp.cpp holds the dispatch and the feedback
-// every pop-up shares. A new type adds its Open/Close/Button cases there.
+// PopUpCards.cpp, PopUpLeague.cpp, PopUpEnvironment.cpp, PopUpSpecialOffer.cpp and
+// PopUpAchievement.cpp; PopUp.cpp holds the dispatch and the feedback every pop-up shares. A new type adds its Open/Close/Button cases there.
 class PopUp : public platform::AnimationEventHandler {
  public:
   // The gold-multiplier bar: the marker runs between ±kMarkerRange; the centre band
@@ -144,6 +145,9 @@ class PopUp : public platform::AnimationEventHandler {
   SpecialOfferType specialOfferType = SpecialOfferType::None;
   std::string specialOfferTitle;
 
+  // ---- AchievementComplete ----
+  AchievementListItem* achievementItem = nullptr;
+
   void OnEnable() override;
   void OnDisable() override;
   void AnimationEvent(const std::string& eventType) override;
@@ -189,6 +193,9 @@ class PopUp : public platform::AnimationEventHandler {
   void CloseLeagueComplete();
   void OpenEnvironmentShop();
   void OpenSpecialOffer();
+
+  void OpenAchievementComplete();
+  void CloseAchievementComplete();
 
   // Button handlers by type; false when the pop-up does not answer that name.
   bool StartButton(const std::string& name);

@@ -28,8 +28,10 @@ namespace {
 // The menu's buttons by position, as the scene lays them out.
 constexpr std::size_t kLeaguesButton = 2, kSettingsButton = 3, kAchievementsButton = 4, kDailyRewardsButton = 5;
 
-// No achievement can be claimed before the game tracks them.
-int ClaimableAchievements() { return 0; }
+int ClaimableAchievements() {
+  const Gamification* game = Gamification::Instance();
+  return game && Config::achievementsEnabled() ? game->achievementManager.claimableCount() : 0;
+}
 }  // namespace
 
 float UIController::CanvasMatchFor(int width, int height) {
