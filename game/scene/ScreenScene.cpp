@@ -7,6 +7,7 @@
 #include "game/merge/MergeManager.h"
 #include "game/scene/ArenaEnvironment.h"
 #include "game/scene/ScreenParts.h"
+#include "game/scene/ScreenProgression.h"
 #include "game/ui/EarningCollector.h"
 #include "game/ui/EarningsController.h"
 #include "game/ui/EarningsHeader.h"
@@ -73,6 +74,7 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   BuildPopUps(popUps.transform(), header);
   BuildEnvironmentShopPopUp(popUps.transform(), ArenaEnvironments::Pictures());
   BuildSpecialOfferPopUp(popUps.transform(), header, ArenaEnvironments::Pictures());
+  ScreenParts::BuildProgressionScreens(root, popUps.transform(), controller, header);
   // The header stays readable over a pop-up's backdrop: its coins land there.
   header.controller->transform().SetAsLastSibling();
   for (EarningCollector* collector :
