@@ -10,6 +10,8 @@
 #include "game/merge/MergeSlot.h"
 #include "game/progression/EnvironmentItem.h"
 #include "game/services/RewardVideo.h"
+#include "game/ui/AchievementController.h"
+#include "game/ui/AchievementListItem.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIController.h"
 #include "platform/core/FrameLoop.h"
@@ -43,6 +45,21 @@ bool TapAtButton(platform::Button& button) {
   if (!events) return false;
   const auto* rect = button.gameObject().GetComponent<platform::RectTransform>();
   return rect && events->TapAt(ScreenCentre(*rect));
+}
+
+// The shown, pressable button of that name under `root`, tapped where a finger would.
+bool TapIn(platform::Transform& root, const char* name) {
+  if (root.gameObject().name() == name)
+    if (auto* button = root.gameObject().GetComponent<platform::Button>(); Pressable(button)) return TapAtButton(*button);
+  for (platform::Transform* child : root.children())
+    if (TapIn(*child, name)) return true;
+  return false;
+}
+
+// A claim waits for its award's coins to land before the next look.
+platform::Routine ClaimItem(Quillon::AchievementListItem& item) {
+  if (!TapIn(item.transform(), "MissionClaimBtn")) co_return;
+  co_await platform::WaitWhile([&item] { return item.isCollecting(); });
 }
 
 bool AnyPopUpOpen(const Quillon::UIController& screen) {
@@ -97,6 +114,7 @@ platform::Routine BoardPlayer::Play() {
   // An offer may greet the board.
   if (IsPopUpOpen(Quillon::PopUpType::SpecialOffer)) co_await AnswerSpecialOffer();
   if (!IdleBoard()) co_return;
+  if (playsBoard_) co_await ClaimAchievements();
   bool visitedShop = false;
   while (playsBoard_ && gestures_ < kMaxGestures) {
     co_await platform::WaitForSeconds(kReactionSeconds);
@@ -126,6 +144,51 @@ platform::Routine BoardPlayer::Play() {
   co_await platform::WaitForSeconds(kReactionSeconds);
   co_await platform::WaitUntil([] { return IdleBoard() != nullptr || !Board(); });
   TapButton("BattleBtn");
+}
+
+platform::Routine BoardPlayer::ClaimAchievements() {
+  Quillon::UIController* screen = ScreenController();
+  if (!screen || !screen->achievementController || !screen->achievementBadge || !screen->achievementBadge->activeInHierarchy())
+    co_return;
+  co_await platform::WaitForSeconds(kReactionSeconds);
+  if (!TapButton("AchievementControllerBtn")) co_return;
+  platform::GameObject* shown = screen->achievementController;
+  auto* list = shown->GetComponent<Quillon::AchievementController>();
+  co_await platform::WaitForFrame{};
+  // The list is sorted with the claimable missions on top; each claim sorts it again.
+  for (int claims = 0; list && shown->activeInHierarchy() && claims < kMaxGestures; ++claims) {
+    co_await platform::WaitForSeconds(kReactionSeconds);
+    const auto claimable = std::find_if(list->items.begin(), list->items.end(),
+                                        [](const Quillon::AchievementListItem* item) { return item->canClaim(); });
+    if (claimable == list->items.end()) break;
+    ++gestures_;
+    co_await ClaimItem(**claimable);
+  }
+  co_await platform::WaitForSeconds(kReactionSeconds);
+  if (shown->activeInHierarchy()) TapIn(shown->transform(), "CloseBtn");
+  co_await platform::WaitWhile([shown] { return shown->activeInHierarchy(); });
+}
+
+platform::Routine AnswerMatchNotices() {
+  using Quillon::PopUpType;
+  constexpr int kMostNotices = 64;
+  for (int notices = 0; notices < kMostNotices; ++notices) {
+    Quillon::UIController* screen = ScreenController();
+    if (!screen) co_return;
+    Quillon::PopUp* league = screen->IsPopUpOpen(PopUpType::LeagueComplete) ? screen->popUp(PopUpType::LeagueComplete) : nullptr;
+    Quillon::PopUp* mission =
+        screen->IsPopUpOpen(PopUpType::AchievementComplete) ? screen->popUp(PopUpType::AchievementComplete) : nullptr;
+    if (!league && !mission) co_return;
+    co_await platform::WaitForSeconds(BoardPlayer::kReactionSeconds);
+    if (league) {
+      TapIn(league->transform(), "CloseBtn");
+    } else if (mission->achievementItem && mission->achievementItem->canClaim()) {
+      co_await ClaimItem(*mission->achievementItem);
+    } else {
+      TapIn(mission->transform(), "CloseBtn");
+    }
+    co_await platform::WaitForFrame{};
+  }
 }
 
 bool BoardPlayer::UseAutoMergeCredit() {

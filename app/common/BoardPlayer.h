@@ -15,7 +15,8 @@ namespace stompfest {
 // drags equal cards onto each other (the best pair first), unlocks a slot when the gems
 // cover it, buys and selects the next environment in the shop when the gems cover it,
 // takes a special offer by its video when one is there (and says no thanks otherwise),
-// and taps "BattleBtn" when nothing is left to do.
+// and taps "BattleBtn" when nothing is left to do. Before all that it claims the
+// completed achievements on their screen.
 class BoardPlayer {
  public:
   static constexpr float kReactionSeconds = 0.3f;
@@ -35,10 +36,17 @@ class BoardPlayer {
   bool UseAutoMergeCredit();
   platform::Routine BuyEnvironment();
   platform::Routine AnswerSpecialOffer();
+  // Opens the achievements screen when its badge shows, claims every completed mission
+  // there and closes it again.
+  platform::Routine ClaimAchievements();
 
   bool playsBoard_;
   int gestures_ = 0;
 };
+
+// The notices over the End pop-up, as a person meets them: the league complete is
+// continued from, and each completed mission presented after it is claimed.
+platform::Routine AnswerMatchNotices();
 
 // The scene's merge board when it is on screen and ready for a finger: no tap blocker,
 // no pop-up, no card held, no animation moving cards; null otherwise.

@@ -115,6 +115,42 @@ GalleryShot WinShot() {
   return shot;
 }
 
+// The league notice continued from as a player does: the won match's completed
+// missions are presented next, the first of them with its claim buttons.
+GalleryShot AchievementCompleteShot() {
+  GalleryShot shot;
+  shot.name = "achievement-complete";
+  shot.ready = [] { return IsPopUpOpen(PopUpType::LeagueComplete); };
+  shot.show = [] { TapButton("CloseBtn"); };
+  shot.settleSeconds = 1.2;
+  return shot;
+}
+
+// A list screen of the menu over the board, opened and closed again.
+GalleryShot ScreenShot(const char* name, bool achievements) {
+  GalleryShot shot;
+  shot.name = name;
+  shot.ready = IsMergeBoardShown;
+  shot.show = [achievements] {
+    Quillon::UIController* screen = ScreenController();
+    if (!screen) return;
+    if (Quillon::Gamification* game = Quillon::Gamification::Instance(); game && achievements) {
+      // A player some matches on: missions under way, one of them complete.
+      game->achievementManager.Log(Quillon::AchievementType::Collection, 12, false);
+      game->achievementManager.Log(Quillon::AchievementType::Eliminate, 9, false);
+      game->achievementManager.Log(Quillon::AchievementType::Bonus, 1, true);
+    }
+    TapButton(achievements ? "AchievementControllerBtn" : "LeagueControllerBtn");
+  };
+  shot.settleSeconds = 1.2;
+  shot.hide = [achievements] {
+    Quillon::UIController* screen = ScreenController();
+    platform::GameObject* shown = screen ? (achievements ? screen->achievementController : screen->leagueController) : nullptr;
+    if (shown) shown->SetActive(false);
+  };
+  return shot;
+}
+
 // The league notice closed as a player closes it: the End pop-up with the gold medal,
 // its earnings and the multiplier bar under way.
 GalleryShot EndShot() {
@@ -308,11 +344,14 @@ std::vector<GalleryShot> GameGalleryShots() {
     shots.push_back(EnvironmentShot(static_cast<int>(i)));
   shots.push_back(DeathMatchShot());
   shots.push_back(WinShot());
+  shots.push_back(AchievementCompleteShot());
   shots.push_back(EndShot());
   shots.push_back(AdShot("ad-interstitial", false));
   shots.push_back(AdShot("ad-rewarded", true));
   shots.push_back(BoardShot());
   shots.push_back(DragShot());
+  shots.push_back(ScreenShot("achievements", true));
+  shots.push_back(ScreenShot("leagues", false));
   shots.push_back(AutoMergeShot());
   shots.push_back(AwardChestShot());
   shots.push_back(EnvironmentShopShot());

@@ -124,6 +124,7 @@ class MatchRunner : public platform::Component {
       report.endReason = EndingName(ending_);
 
       co_await platform::WaitForSeconds(kReadSeconds);
+      co_await AnswerMatchNotices();
       // One video is loaded at a time and the gold's is the bigger prize: a person takes
       // that one (the gem multiplier's button asks for the same video).
       Quillon::PopUp* end = ScreenController()->popUp(PopUpType::End);
