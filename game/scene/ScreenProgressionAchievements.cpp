@@ -65,10 +65,10 @@ Button& ItemButton(AchievementListItem& item, Transform& parent, const char* nam
   Image& face = AddImage(faceRect, Sprites::Button(), faceColor, ImageType::Sliced);
   GameObject* sender = &rect.gameObject();
   UiBuild::MakeButton(rect, face, [&item, sender] { item.ButtonHandler(*sender); });
-  const float textShift = withIcon ? 40.0f : 0.0f;
+  const float textShift = withIcon ? 56.0f : 0.0f;
   if (withIcon) MakeIcon(rect.transform(), icon, {-size.x / 2 + 70, 2}, 80);
   Text& label = AddText(Rect("Label", rect.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {textShift, 4}, {-40 - textShift, 0}),
-                        caption, 52, Color::White());
+                        caption, 48, Color::White());
   label.setOutline(faceColor.Scaled(0.5f).WithAlpha(0.9f), 5);
   label.setShadow(Color(0, 0, 0, 0.25f), {0, -4});
   label.setBestFit(true, 28);

@@ -82,7 +82,7 @@ LeagueListItem& BuildItem(Transform& parent, LeagueController& list) {
 
   // The opponents met there, in the room the selected card grows into.
   RectTransform& opponents = Rect("Opponents", t, {0, 1}, {0, 1}, {0, 0.5f}, {40, -198}, {0, 80});
-  AddImage(opponents, Sprites::RoundedPanel(), kWell, ImageType::Sliced).setBorderScale(0.4f);
+  AddImage(opponents, Sprites::RoundedPanel(), Color::Hex(0xe3d8ff), ImageType::Sliced).setBorderScale(0.4f);
   opponents.gameObject().SetActive(false);
   item.opponents = &opponents;
   return item;
