@@ -176,7 +176,7 @@ void BuildAchievementComplete(Transform& popUps, EarningCollector& cards, Earnin
 
 void BuildAchievementScreens(Transform& root, Transform& popUps, UIController& controller, const EarningsHeader& header) {
   // Their coins fly over the screens and pop-ups, under the header they land in.
-  EarningCollector& cards = Collector(root, "AchievementCardCollector", Currency::Card, header.ticketCollector);
+  EarningCollector& cards = Collector(root, "AchievementCardCollector", Currency::Card, header.cardCollector);
   EarningCollector& gems = Collector(root, "AchievementGemCollector", Currency::Gem, header.gemCollector);
 
   const ListScreen screen = BuildListScreen(root, popUps, "AchievementController", "ACHIEVEMENTS", Color::Hex(0xffa81a));

@@ -143,7 +143,12 @@ void AchievementListItem::DidCompleteCollection() {
     if (collector && collector->listener == this) collector->listener = nullptr;
   Refresh(true);
   if (controller) controller->SortItems();
-  if (onCollected) onCollected();
+  if (onCollected) {
+    onCollected();
+  } else if (EventManager* bus = EventManager::Instance()) {
+    // The header's deck shows the cards that just arrived.
+    bus->SendEvent(GameEventType::RefreshCardDeck);
+  }
 }
 
 }  // namespace Quillon
