@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <glm/trigonometric.hpp>
 
@@ -216,45 +217,67 @@ namespace {
 // Pixels of the pictures, and the shapes an obstacle of each look is drawn as from above.
 constexpr int kPictureSize = 256;
 
-void DrawProp(VectorCanvas& c, PropLook look, glm::vec2 at, float size) {
+// The shapes of every obstacle, gathered by colour and filled once a colour: a fill
+// composites the whole picture, so a few large ones cost far less than many small ones.
+class PropLayers {
+ public:
+  void Add(std::uint32_t hex, Path path) {
+    for (auto& [colour, paths] : layers_)
+      if (colour == hex) {
+        paths.push_back(std::move(path));
+        return;
+      }
+    layers_.push_back({hex, {std::move(path)}});
+  }
+  void Shadow(Path path) { shadows_.push_back(std::move(path)); }
+  void DrawOn(VectorCanvas& c) const {
+    if (!shadows_.empty()) c.Fill(shadows_, Color(0.05f, 0.03f, 0.1f, 0.28f));
+    for (const auto& [colour, paths] : layers_) c.Fill(paths, Color::Hex(colour));
+  }
+
+ private:
+  std::vector<Path> shadows_;
+  std::vector<std::pair<std::uint32_t, std::vector<Path>>> layers_;
+};
+
+void DrawProp(PropLayers& layers, PropLook look, glm::vec2 at, float size) {
   const float r = 7.0f * size;
-  const Color shadow(0.05f, 0.03f, 0.1f, 0.28f);
-  c.Fill(VectorCanvas::Ellipse(at + glm::vec2(2, 3), {r * 1.1f, r * 0.9f}), shadow);
+  layers.Shadow(VectorCanvas::Ellipse(at + glm::vec2(2, 3), {r * 1.1f, r * 0.9f}, 24));
   switch (look) {
     case PropLook::Rock:
-      c.Fill(VectorCanvas::Ellipse(at, {r * 1.2f, r * 0.95f}), Color::Hex(0xb7b2c9));
-      c.Fill(VectorCanvas::Ellipse(at - glm::vec2(r * 0.3f, r * 0.3f), {r * 0.5f, r * 0.35f}), Color::Hex(0xdcd8ea));
+      layers.Add(0xb7b2c9, VectorCanvas::Ellipse(at, {r * 1.2f, r * 0.95f}, 24));
+      layers.Add(0xdcd8ea, VectorCanvas::Ellipse(at - glm::vec2(r * 0.3f, r * 0.3f), {r * 0.5f, r * 0.35f}, 16));
       break;
     case PropLook::Tree:
-      c.Fill(VectorCanvas::Circle(at, r * 1.1f), Color::Hex(0x23803d));
-      c.Fill(VectorCanvas::Circle(at - glm::vec2(r * 0.25f), r * 0.75f), Color::Hex(0x36b457));
+      layers.Add(0x23803d, VectorCanvas::Circle(at, r * 1.1f, 24));
+      layers.Add(0x36b457, VectorCanvas::Circle(at - glm::vec2(r * 0.25f), r * 0.75f, 24));
       break;
     case PropLook::Cactus:
-      c.Fill(VectorCanvas::RoundedRect(at.x - r * 0.4f, at.y - r, r * 0.8f, r * 2.0f, r * 0.4f), Color::Hex(0x3fae5a));
-      c.Fill(VectorCanvas::RoundedRect(at.x - r * 1.1f, at.y - r * 0.2f, r * 2.2f, r * 0.55f, r * 0.27f),
-             Color::Hex(0x3fae5a));
-      c.Fill(VectorCanvas::Circle(at - glm::vec2(0, r), r * 0.3f), Color::Hex(0xff5d8f));
+      layers.Add(0x3fae5a, VectorCanvas::RoundedRect(at.x - r * 0.4f, at.y - r, r * 0.8f, r * 2.0f, r * 0.4f, 4));
+      layers.Add(0x3fae5a,
+                 VectorCanvas::RoundedRect(at.x - r * 1.1f, at.y - r * 0.2f, r * 2.2f, r * 0.55f, r * 0.27f, 4));
+      layers.Add(0xff5d8f, VectorCanvas::Circle(at - glm::vec2(0, r), r * 0.3f, 12));
       break;
     case PropLook::Sandstone:
-      c.Fill(VectorCanvas::RegularPolygon(at, r * 1.2f, 4, 0.4f), Color::Hex(0xe0894a));
-      c.Fill(VectorCanvas::RegularPolygon(at, r * 0.7f, 4, 0.2f), Color::Hex(0xf4b37a));
+      layers.Add(0xe0894a, VectorCanvas::RegularPolygon(at, r * 1.2f, 4, 0.4f));
+      layers.Add(0xf4b37a, VectorCanvas::RegularPolygon(at, r * 0.7f, 4, 0.2f));
       break;
     case PropLook::Pine:
-      c.Fill(VectorCanvas::Star(at, r * 1.2f, r * 0.75f, 8), Color::Hex(0x1f6e5c));
-      c.Fill(VectorCanvas::Circle(at, r * 0.4f), Color::Hex(0xf4fbff));
+      layers.Add(0x1f6e5c, VectorCanvas::Star(at, r * 1.2f, r * 0.75f, 8));
+      layers.Add(0xf4fbff, VectorCanvas::Circle(at, r * 0.4f, 12));
       break;
     case PropLook::Crystal:
-      c.Fill(VectorCanvas::Star(at, r * 1.3f, r * 0.45f, 4, 0.3f), Color::Hex(0x6fd0ff));
-      c.Fill(VectorCanvas::Star(at, r * 0.7f, r * 0.25f, 4, 0.3f), Color::Hex(0xd9f6ff));
+      layers.Add(0x6fd0ff, VectorCanvas::Star(at, r * 1.3f, r * 0.45f, 4, 0.3f));
+      layers.Add(0xd9f6ff, VectorCanvas::Star(at, r * 0.7f, r * 0.25f, 4, 0.3f));
       break;
     case PropLook::Basalt:
-      c.Fill(VectorCanvas::RegularPolygon(at, r * 1.1f, 6), Color::Hex(0x3a3042));
-      c.Fill(VectorCanvas::RegularPolygon(at, r * 0.6f, 6), Color::Hex(0x54465e));
+      layers.Add(0x3a3042, VectorCanvas::RegularPolygon(at, r * 1.1f, 6));
+      layers.Add(0x54465e, VectorCanvas::RegularPolygon(at, r * 0.6f, 6));
       break;
     case PropLook::LavaStone:
-      c.Fill(VectorCanvas::Circle(at, r * 1.1f), Color::Hex(0x2b2330));
-      c.Fill(VectorCanvas::Circle(at, r * 0.55f), Color::Hex(0xff8a1f));
-      c.Fill(VectorCanvas::Circle(at, r * 0.25f), Color::Hex(0xffe07a));
+      layers.Add(0x2b2330, VectorCanvas::Circle(at, r * 1.1f, 24));
+      layers.Add(0xff8a1f, VectorCanvas::Circle(at, r * 0.55f, 16));
+      layers.Add(0xffe07a, VectorCanvas::Circle(at, r * 0.25f, 12));
       break;
   }
 }
@@ -272,12 +295,14 @@ SpritePtr DrawPicture(std::size_t index, const Style& style) {
   // The open middle where the match begins.
   c.Fill(VectorCanvas::Circle(centre, half * 0.18f), Lerp(ground, Color::White(), 0.25f).WithAlpha(0.6f));
   const float reach = half - 30;
+  PropLayers props;
   for (const Prop& p : kProps) {
     const float a = glm::radians(p.angle + style.turn);
     // Up in the picture is ahead (+z) in the arena, right is +x.
     const glm::vec2 at = centre + glm::vec2(std::sin(a), -std::cos(a)) * (p.share * reach);
-    DrawProp(c, p.low ? style.low : style.tall, at, p.size);
+    DrawProp(props, p.low ? style.low : style.tall, at, p.size);
   }
+  props.DrawOn(c);
   char name[48];
   std::snprintf(name, sizeof name, "%02zu-%s(Clone)", index + 1, style.name);
   return Sprites::FromCanvas(name, c);
