@@ -20,4 +20,8 @@ class TempDir {
   std::string path_;
 };
 
+// A whole file's bytes (empty when it cannot be read), and a file made of exactly these.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
 }  // namespace testing_support

@@ -20,7 +20,7 @@
 namespace platform {
 namespace {
 
-constexpr int kSize = 48;
+constexpr int kTextureSize = 48;
 constexpr int kLayer = 20;
 
 class RenderTexturePixels : public testing::Test {
@@ -53,12 +53,12 @@ class RenderTexturePixels : public testing::Test {
     camera.setCullingMask(1u << kLayer);
     camera.setClearFlags(CameraClearFlags::SolidColor);
     camera.setBackgroundColor(Color(0, 0, 0, 0));
-    camera.setTargetTexture(RenderTexture::Create(kSize, kSize, antiAliasing));
+    camera.setTargetTexture(RenderTexture::Create(kTextureSize, kTextureSize, antiAliasing));
     return camera;
   }
 
   static const std::uint8_t* At(const std::vector<std::uint8_t>& rgba, int x, int y) {
-    return &rgba[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4];
+    return &rgba[(static_cast<std::size_t>(y) * kTextureSize + static_cast<std::size_t>(x)) * 4];
   }
 
   testing_support::GlContext gl;
@@ -76,20 +76,20 @@ TEST_F(RenderTexturePixels, ACameraDrawnOnItsOwnShowsItsLayerOverAClearBackgroun
     ASSERT_TRUE(renderer->AttachContext());
     ASSERT_TRUE(renderer->RenderToTexture(camera));
     ASSERT_TRUE(renderer->ReadTexturePixels(*camera.targetTexture(), rgba));
-    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(kSize * kSize * 4));
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(kTextureSize * kTextureSize * 4));
 
-    const std::uint8_t* centre = At(rgba, kSize / 2, kSize / 2);
+    const std::uint8_t* centre = At(rgba, kTextureSize / 2, kTextureSize / 2);
     EXPECT_EQ(centre[0], 255);
     EXPECT_EQ(centre[3], 255);
     EXPECT_EQ(At(rgba, 0, 0)[3], 0);
-    EXPECT_EQ(At(rgba, kSize - 1, kSize - 1)[3], 0);
+    EXPECT_EQ(At(rgba, kTextureSize - 1, kTextureSize - 1)[3], 0);
     // The red ball on another layer would cover one side of the view.
-    EXPECT_EQ(At(rgba, kSize / 2 + 18, kSize / 2)[3], 0);
-    EXPECT_EQ(At(rgba, kSize / 2 - 18, kSize / 2)[3], 0);
+    EXPECT_EQ(At(rgba, kTextureSize / 2 + 18, kTextureSize / 2)[3], 0);
+    EXPECT_EQ(At(rgba, kTextureSize / 2 - 18, kTextureSize / 2)[3], 0);
 
     // Multisampling leaves partly covered pixels along the outline, premultiplied.
     int partial = 0;
-    for (int i = 0; i < kSize * kSize; ++i) {
+    for (int i = 0; i < kTextureSize * kTextureSize; ++i) {
       const std::uint8_t* p = &rgba[static_cast<std::size_t>(i) * 4];
       if (p[3] > 0 && p[3] < 255) {
         ++partial;

@@ -16,7 +16,9 @@
 namespace platform {
 namespace {
 
+using testing_support::ReadFileBytes;
 using testing_support::TempDir;
+using testing_support::WriteFileBytes;
 
 void WriteDatabase(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
@@ -31,16 +33,11 @@ void WriteOlderProfile(const std::string& path, const std::string& extraSql = ""
                           "; INSERT INTO prefs VALUES ('coins', 'int', 42); " + extraSql);
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(StoreQueue, AProfileFromBeforeTheQueueReadsAsEmptyAndGetsOneWhenOpenedToPlay) {
   TempDir dir;
   const std::string path = dir.File("profile.db");
   WriteOlderProfile(path);
-  const std::string bytes = ReadBytes(path);
+  const std::string bytes = ReadFileBytes(path);
   {
     KeyValueStore reader;
     ASSERT_TRUE(reader.OpenReadOnly(path).ok());
@@ -48,7 +45,7 @@ TEST(StoreQueue, AProfileFromBeforeTheQueueReadsAsEmptyAndGetsOneWhenOpenedToPla
     EXPECT_TRUE(reader.OldestQueued(10).empty());
     EXPECT_EQ(reader.GetInt("coins"), 42);
   }
-  EXPECT_EQ(ReadBytes(path), bytes);
+  EXPECT_EQ(ReadFileBytes(path), bytes);
 
   KeyValueStore store;
   ASSERT_TRUE(store.Open(path).ok());

@@ -19,22 +19,15 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFileBytes;
 using testing_support::TempDir;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing_support::WriteFileBytes;
 
 void WriteGarbage(const std::string& path) {
   std::string bytes;
   for (int i = 0; i < 300; ++i) bytes += "this is no database ";
-  WriteBytes(path, bytes);
-  WriteBytes(path + "-wal", bytes.substr(0, 500));
+  WriteFileBytes(path, bytes);
+  WriteFileBytes(path + "-wal", bytes.substr(0, 500));
 }
 
 void WriteTruncatedStore(const std::string& path) {
@@ -116,18 +109,18 @@ TEST_F(StoreRecovery, AnUnreadableFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
     const std::string moved = dir.File("profile.db.corrupt-20261223-021500");
     c.write(path);
     ASSERT_FALSE(HasFatalFailure());
-    const std::string original = ReadBytes(path);
+    const std::string original = ReadFileBytes(path);
     const bool hadLog = fs::exists(path + "-wal");
-    const std::string originalLog = hadLog ? ReadBytes(path + "-wal") : "";
+    const std::string originalLog = hadLog ? ReadFileBytes(path + "-wal") : "";
 
     LogCapture capture;
     KeyValueStore store;
     const StoreOpenResult result = store.Open(path);
     ASSERT_TRUE(result.ok()) << result.message;
     EXPECT_EQ(result.movedAsideTo, moved);
-    EXPECT_EQ(ReadBytes(moved), original);
+    EXPECT_EQ(ReadFileBytes(moved), original);
     if (hadLog) {
-      EXPECT_EQ(ReadBytes(moved + "-wal"), originalLog);
+      EXPECT_EQ(ReadFileBytes(moved + "-wal"), originalLog);
     }
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Your profile " + path + " could not be read"));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "moved to " + moved + " and a fresh profile starts"));
@@ -145,15 +138,15 @@ TEST_F(StoreRecovery, AnUnreadableFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
 TEST_F(StoreRecovery, ASecondBadFileInTheSameSecondDoesNotReplaceTheFirst) {
   LogCapture capture;
   KeyValueStore store;
-  WriteBytes(path_, "first bad file");
+  WriteFileBytes(path_, "first bad file");
   ASSERT_EQ(store.Open(path_).movedAsideTo, movedName_);
   store.Close();
-  WriteBytes(path_, "second bad file");
+  WriteFileBytes(path_, "second bad file");
   const StoreOpenResult second = store.Open(path_);
   ASSERT_TRUE(second.ok());
   EXPECT_NE(second.movedAsideTo, movedName_);
-  EXPECT_EQ(ReadBytes(movedName_), "first bad file");
-  EXPECT_EQ(ReadBytes(second.movedAsideTo), "second bad file");
+  EXPECT_EQ(ReadFileBytes(movedName_), "first bad file");
+  EXPECT_EQ(ReadFileBytes(second.movedAsideTo), "second bad file");
 }
 
 TEST_F(StoreRecovery, AFileThatCannotBeOpenedIsReportedNotMovedAside) {
