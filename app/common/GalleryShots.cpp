@@ -303,10 +303,21 @@ GalleryShot EnvironmentShot(int index) {
 
 // A player with gems on the board opens the shop: one environment owned beside the
 // first, the next one affordable, the last one not.
+// The shop and the offer open over the board, as from its menu: a list screen the
+// gallery left open is closed first.
+void BackToTheBoard() {
+  Quillon::UIController* screen = ScreenController();
+  if (!screen) return;
+  for (platform::GameObject* list : {screen->leagueController, screen->achievementController})
+    if (list && list->activeSelf()) list->SetActive(false);
+  screen->SwitchGameMenu(true);
+}
+
 GalleryShot EnvironmentShopShot() {
   GalleryShot shot = PopUpShot("environment-shop", PopUpType::EnvironmentShop);
   shot.ready = BoardReady();
   shot.show = [] {
+    BackToTheBoard();
     if (Quillon::Gamification* game = Quillon::Gamification::Instance()) {
       std::vector<int> states(game->environments().size(), 0);
       if (states.size() > 1) states[1] = 1;
@@ -326,6 +337,7 @@ GalleryShot SpecialOfferShot() {
   shot.ready = BoardReady();
   const auto open = shot.show;
   shot.show = [open] {
+    BackToTheBoard();
     if (Quillon::Gamification* game = Quillon::Gamification::Instance()) game->setSpecialOfferCount(2);
     open();
   };
