@@ -21,8 +21,10 @@ using UiBuild::MakeButton;
 using UiBuild::Rect;
 
 namespace {
-constexpr float kMenuButtonSize = 170;
-constexpr float kMenuSpacing = 200;
+constexpr float kMenuButtonSize = 156;
+constexpr float kMenuSpacing = 176;
+// Two columns along the right edge, so that every button clears the board below.
+constexpr int kMenuColumns = 2;
 const Color kTitleInk = Color::Hex(0x2a1f6b);
 
 struct MenuEntry {
@@ -66,11 +68,12 @@ RectTransform& ControllerButton(const char* name, Transform& parent, UIControlle
 }
 
 void BuildGameMenu(Transform& root, UIController& controller) {
-  // A column of big icon buttons along the right edge, under the header.
-  RectTransform& menu = Rect("GameMenu", root, {1, 1}, {1, 1}, {1, 1}, {-36, -190}, {kMenuButtonSize, 1200});
+  // Big icon buttons in two columns along the right edge, under the header.
+  RectTransform& menu = Rect("GameMenu", root, {1, 1}, {1, 1}, {1, 1}, {-30, -190},
+                             {kMenuButtonSize + kMenuSpacing * (kMenuColumns - 1), 3 * kMenuSpacing});
   controller.gameMenu = &menu.gameObject();
   // The controller's positions (leagues 2, settings 3, achievements 4, daily rewards 5);
-  // the column shows them in the order a player looks for them.
+  // the columns show them in the order a player looks for them.
   const std::array<MenuEntry, 6> entries = {{
       {"EnvironmentShopBtn", Icon::Shop, Color::Hex(0x3fd16b), "SHOP"},
       {"CardCollectionBtn", Icon::Card, Color::Hex(0xff9f1a), "CARDS"},
@@ -82,8 +85,11 @@ void BuildGameMenu(Transform& root, UIController& controller) {
   const std::array<int, 6> row = {4, 1, 2, 0, 3, 5};  // settings first, then cards, leagues, …
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const MenuEntry& entry = entries[i];
-    RectTransform& rect = Rect(entry.name, menu.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                               {0, -kMenuSpacing * static_cast<float>(row[i])}, {kMenuButtonSize, kMenuButtonSize});
+    // Read from the right edge inwards, row by row.
+    const glm::vec2 place(-kMenuSpacing * static_cast<float>(row[i] % kMenuColumns),
+                          -kMenuSpacing * static_cast<float>(row[i] / kMenuColumns));
+    RectTransform& rect =
+        Rect(entry.name, menu.transform(), {1, 1}, {1, 1}, {1, 1}, place, {kMenuButtonSize, kMenuButtonSize});
     Image& face = AddImage(rect, Sprites::Button(), entry.face, ImageType::Sliced);
     face.setRaycastTarget(true);
     GameObject* sender = &rect.gameObject();
