@@ -77,6 +77,32 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
 
   const std::vector<int>& dailyRewardStats() const { return profile_.dailyRewardStats(); }
   void SaveDailyRewardStats() { profile_.SaveDailyRewardStats(); }
+
+  // ---- daily rewards (GamificationDailyRewards.cpp) ----
+  // Days are counted from the install day in local days of network time (Config).
+  const std::optional<DailyReward>& activeDailyReward() const { return profile_.activeDailyReward(); }
+  bool hasActiveDailyReward() const;
+  int dailyRewardCount() const;
+  // Today's calendar day is still open; the list's last day counts too.
+  bool hasClaimableDailyReward() const;
+  // The list index of today, -1 on the install day or without network time.
+  int todayDailyRewardIndex() const;
+  const DailyReward* GetDailyReward(int index) const;
+  void CheckActiveDailyReward();
+  void UseActiveDailyReward();
+  void UpdateActiveDailyReward();
+  void ExpireActiveDailyReward();
+  int GetDailyRewardIndex(const DailyReward& reward) const;  // the same record; -1 when absent
+  void MarkDailyRewardClaimed(const DailyReward& reward);
+  void MarkDailyRewardClaimed(int index);
+  // Makes a consumable reward the active one (its count doubled by a video), in one store transaction.
+  void SaveClaimedDailyReward(const DailyReward& reward, bool didWatchRV);
+  // A paid reward: cards join the deck, any active reward ends and the day is claimed, all at once.
+  void ClaimPaidDailyReward(const DailyReward& reward, int times);
+  // Days before today still open become expired; stored.
+  void ExpirePassedDailyRewards(int todayIndex);
+  void DidMergeCards();
+
   // ---- environments (GamificationEnvironments.cpp) ----
   // One state per environment: 0 locked, 1 owned, 2 owned and selected (exactly one).
   const std::vector<int>& environments() const { return profile_.environments(); }
@@ -327,6 +353,7 @@ class Gamification : public platform::Component, public platform::Singleton<Gami
 
   void LoadProfile();
   void LoadDailyRewardProfile();
+  void StoreActiveDailyReward();
   void SetInterstitialFrequency();
 
   // Runs `change` as one store transaction, so that a program killed part-way leaves the

@@ -87,7 +87,13 @@ void Gamification::UnlockFirstLockedSlot() {
 
 void Gamification::AddCardToDeck(int level) { formation_.AddToDeck(level); }
 
-int Gamification::GetMergeGemEarning() const { return gameSettings().mergeGemEarning; }
+int Gamification::GetMergeGemEarning() const {
+  const int base = gameSettings().mergeGemEarning;
+  const auto& reward = activeDailyReward();
+  if (Config::dailyRewardsEnabled() && reward && reward->type == DailyRewardType::MergeGemEarnings && reward->count > 0)
+    return static_cast<int>(reward->rate * static_cast<float>(base));
+  return base;
+}
 
 int Gamification::GetCardPurchaseCountMultiplier(int level) const {
   const auto& merged = cardMergeCounts();

@@ -209,11 +209,18 @@ float Gamification::GetSpeedMultiplier(float progress) const {
   return std::clamp(q, 1.0f, std::max(1.0f, speedBoost));
 }
 
-float Gamification::GetBonusDuration(BonusType type, bool /*isPlayer*/) const {
+float Gamification::GetBonusDuration(BonusType type, bool isPlayer) const {
   const CharacterSettings& character = gameSettings().character();
-  // A daily reward may lengthen the player's bonuses; until the calendar exists none is
-  // active, which leaves every bonus at its authored length.
-  return type == BonusType::SpeedBooster ? character.speedBoostDuration : character.shieldDuration;
+  const float base = type == BonusType::SpeedBooster ? character.speedBoostDuration : character.shieldDuration;
+  // Only the player's bonuses are lengthened, and only by a bonus-duration reward.
+  const auto& reward = activeDailyReward();
+  if (!isPlayer || !Config::dailyRewardsEnabled() || !reward || !reward->isBonusDuration()) return base;
+  const bool matches = (type == BonusType::SpeedBooster && reward->type == DailyRewardType::SpeedBoostDuration) ||
+                       (type == BonusType::Shield && reward->type == DailyRewardType::ShieldDuration);
+  if (matches && reward->count > 0) return base * reward->rate;
+  if (reward->type == DailyRewardType::BonusDuration && reward->currency == DailyRewardCurrency::AllDay)
+    return base * reward->rate;
+  return base;
 }
 
 // ---- the end ----

@@ -48,6 +48,7 @@ const GameSettings& Gamification::gameSettings() const {
 
 void Gamification::LoadDailyRewardProfile() {
   profile_.LoadDailyRewards(gameSettings().metadata.rewards.size());
+  CheckActiveDailyReward();
   formation_.LoadDeck();
 }
 

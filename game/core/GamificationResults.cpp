@@ -54,6 +54,11 @@ void Gamification::BookMatchResult() {
     DidCompleteLeague();
     if (Config::achievementsEnabled()) achievementManager.Log(AchievementType::CompleteLeague, 1, true);
   }
+
+  // A boost counted in battles loses one with every booked match.
+  if (Config::dailyRewardsEnabled() && hasActiveDailyReward() &&
+      activeDailyReward()->currency == DailyRewardCurrency::Match)
+    UseActiveDailyReward();
 }
 
 std::int64_t Gamification::matchEarning() const {
@@ -113,7 +118,11 @@ int Gamification::eliminateGemEarning() const {
   const EconomySettings& economy = gameSettings().economy;
   const int cap =
       leagueManager.isPlayingPreviousLeague() ? economy.prevLeagueMaxEliminateGemEarning : economy.maxEliminateGemEarning;
-  return v <= 0 ? 1 : static_cast<int>(std::min<std::int64_t>(cap, v));
+  const int perElimination = v <= 0 ? 1 : static_cast<int>(std::min<std::int64_t>(cap, v));
+  const auto& reward = activeDailyReward();
+  if (Config::dailyRewardsEnabled() && reward && reward->type == DailyRewardType::MatchGemEarnings && reward->count > 0)
+    return SaturatingMultiply(static_cast<int>(reward->rate), perElimination);
+  return perElimination;
 }
 
 int Gamification::matchGemEarning() const {

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "game/progression/DailyRewardTypes.h"
 #include "game/progression/Medal.h"
 
 namespace Quillon {
@@ -49,6 +51,12 @@ class PlayerProfile {
 
   const std::vector<int>& dailyRewardStats() const { return dailyRewardStats_; }
   void SaveDailyRewardStats();
+  void SetDailyRewardState(std::size_t day, DailyRewardState state) {
+    if (day < dailyRewardStats_.size()) dailyRewardStats_[day] = static_cast<int>(state);
+  }
+  // The one consumable reward in use, stored by the game state's daily-reward steps.
+  const std::optional<DailyReward>& activeDailyReward() const { return activeDailyReward_; }
+  void setActiveDailyReward(std::optional<DailyReward> value) { activeDailyReward_ = std::move(value); }
   const std::vector<int>& environments() const { return environments_; }
   void setEnvironments(std::vector<int> value) { environments_ = std::move(value); }
   void SaveEnvironments();
@@ -65,6 +73,7 @@ class PlayerProfile {
   int levelPurchaseCount_ = 0;
   int specialOfferCount_ = 0;
   std::vector<int> dailyRewardStats_;
+  std::optional<DailyReward> activeDailyReward_;
   std::vector<int> environments_;
 };
 

@@ -106,7 +106,10 @@ void MergeManager::OnPointerUp(platform::PointerEventData& data) {
         dragged < game->maxCharacterLevel()) {
       const int merged = dragged + 1;
       hit->setLevel(merged);
-      if (earningCollector) earningCollector->ProcessEarning(game->GetMergeGemEarning(), 1, ScreenCentre(*hit));
+      // The merge that uses a boost's last charge is still paid with the boost.
+      const int mergeGems = game->GetMergeGemEarning();
+      game->DidMergeCards();
+      if (earningCollector) earningCollector->ProcessEarning(mergeGems, 1, ScreenCentre(*hit));
       Utilities::Haptic(ImpactFeedback::Heavy);
       if (EventManager* bus = Bus()) {
         bus->SendEvent(SoundEventType::CardMerge);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace Quillon {
+
+class Gamification;
 
 enum class DailyRewardType {
   None = 0,
@@ -40,6 +45,17 @@ struct DailyReward {
   int count = 0;       // uses left; for cards, levels above the player's start level
   int claimCount = 0;  // count when claimed, for the progress fill
   int expireTime = 0;  // local seconds since 1970 at which an active reward ends
+
+  // What the reward is and how it shows (DailyReward.cpp).
+  int typeIndex() const { return static_cast<int>(type); }
+  bool isConsumable() const;  // it becomes the one active reward instead of being paid at once
+  bool doesSupportRV() const;
+  bool isBonusDuration() const;
+  int awardCardLevel(const Gamification& game) const;
+  std::int64_t awardValue(const Gamification& game) const;
+  std::string thumbAwardLabel() const;
+  std::string detailLabel(const Gamification& game) const;
+  DailyReward Copy() const { return *this; }
 };
 
 }  // namespace Quillon
