@@ -5,6 +5,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/scene/ArenaScene.h"
+#include "game/services/NotificationController.h"
 #include "game/services/QuillonBit.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/scene/Scene.h"
@@ -19,6 +20,7 @@ void BuildMainScene(platform::Scene& scene) {
   Engine& driver = scene.CreateObject("Engine").AddComponent<Engine>();
   Gamification& game = scene.CreateObject("Gamification").AddComponent<Gamification>();
   scene.CreateObject("QuillonBit").AddComponent<QuillonBit>();
+  scene.CreateObject("NotificationController").AddComponent<NotificationController>();
   driver.remoteConfig = &scene.CreateObject("RemoteConfig").AddComponent<RemoteConfig>();
   BuildArena(scene, driver, game);
 }

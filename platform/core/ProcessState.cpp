@@ -22,6 +22,7 @@
 #include "platform/services/CollectorEvent.h"
 #include "platform/services/CrashReporting.h"
 #include "platform/services/EventOutbox.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/ReviewPrompt.h"
@@ -69,6 +70,7 @@ void ResetProcessState() {
   services::RemoteConfigService::Reset();
   services::ReviewPrompt::Reset();
   services::Vibration::Reset();
+  services::Notifications::Reset();
   net::Reachability::SetOverride(std::nullopt);
   Log::Reset();
 }
