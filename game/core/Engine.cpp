@@ -189,7 +189,10 @@ void Engine::RewardEventHandler(RewardVideoType rewardVideoType, bool /*isTicket
         platform::Log::Warning("reward AchievementClaim: no achievement item waits for it");
       break;
     case RewardVideoType::DailyRewardClaim:
-      noTarget("daily-reward pop-up");
+      if (PopUp* claim = uiController ? uiController->popUp(PopUpType::DailyRewardClaim) : nullptr)
+        claim->ClaimDailyReward(true);
+      else
+        noTarget("daily-reward pop-up");
       break;
     case RewardVideoType::MergeSlotUnlock:
       if (board)

@@ -16,6 +16,7 @@
 #include "game/progression/SpecialOfferController.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardVideo.h"
+#include "game/services/NotificationController.h"
 #include "game/ui/AnimationController.h"
 #include "game/ui/CharacterPortrait.h"
 #include "game/ui/UIController.h"
@@ -60,11 +61,15 @@ void MergeManager::OnEnable() {
   UpdatePurchaseButton();
   characterRoutine_ = StartCoroutine(UpdateCharacter(false));
 
-  // The game has no notification controller yet: the rating prompt is the only request.
-  if (Config::shallShowRatingView) Utilities::ShowRatingView();
-  // There is no daily calendar to check yet; its badge still hears that the board is up.
-  if (Config::dailyRewardsEnabled())
+  if (Config::shallShowRatingView) {
+    Utilities::ShowRatingView();
+  } else if (Config::shallRequestNotification()) {
+    if (NotificationController* notifications = NotificationController::Instance()) notifications->Init();
+  }
+  if (Config::dailyRewardsEnabled()) {
+    if (!game->hasActiveDailyReward()) game->CheckActiveDailyReward();
     if (EventManager* bus = Bus()) bus->SendEvent(UIRefreshType::ActiveDailyReward);
+  }
   if (EventManager* bus = Bus()) bus->SendEvent(GameEventType::ShowGameMenu);
   if (SpecialOfferController::shallShowSpecialOffer())
     if (auto* screens = platform::FrameLoop::Current().scene().FindObjectOfType<UIController>())

@@ -6,6 +6,7 @@
 #include "game/core/Engine.h"
 #include "game/merge/MergeManager.h"
 #include "game/scene/ArenaEnvironment.h"
+#include "game/scene/ScreenDaily.h"
 #include "game/scene/ScreenParts.h"
 #include "game/scene/ScreenProgression.h"
 #include "game/ui/EarningCollector.h"
@@ -64,6 +65,8 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   player.earningCollector = header.matchGemCollector;
   controller.headerCardDeck = header.cardDeck;
   MergeManager& board = ScreenParts::BuildMergeBoard(root, controller, header);
+  ScreenDaily::BuildActiveRewardWidget(root, controller);
+  ScreenDaily::BuildCalendar(root, controller);
   ScreenParts::BuildGameMenu(root, controller);
   // The card award is a moment of its own: its dim covers the game menu as well.
   if (board.awardArea) board.awardArea->transform().SetParent(&root, false);
@@ -75,6 +78,7 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   BuildEnvironmentShopPopUp(popUps.transform(), ArenaEnvironments::Pictures());
   BuildSpecialOfferPopUp(popUps.transform(), header, ArenaEnvironments::Pictures());
   ScreenParts::BuildProgressionScreens(root, popUps.transform(), controller, header);
+  ScreenDaily::BuildClaimPopUp(popUps.transform(), header, controller);
   // The header stays readable over a pop-up's backdrop: its coins land there.
   header.controller->transform().SetAsLastSibling();
   for (EarningCollector* collector :

@@ -31,8 +31,7 @@ void PopUp::OnEnable() {
     case PopUpType::EnvironmentShop: OpenEnvironmentShop(); break;
     case PopUpType::SpecialOffer: OpenSpecialOffer(); break;
     case PopUpType::AchievementComplete: OpenAchievementComplete(); break;
-    // The daily-reward notice opens with its screen; until then it only reports opening.
-    case PopUpType::DailyRewardClaim:
+    case PopUpType::DailyRewardClaim: OpenDailyRewardClaim(); break;
     case PopUpType::None: break;
   }
   const std::string name = PopUpTypeName(type);
@@ -72,6 +71,7 @@ void PopUp::ButtonHandler(platform::GameObject& sender) {
     case PopUpType::End: handled = EndButton(name); break;
     case PopUpType::Settings: handled = SettingsButton(name); break;
     case PopUpType::SpecialOffer: handled = SpecialOfferButton(name); break;
+    case PopUpType::DailyRewardClaim: handled = DailyRewardButton(name); break;
     default: break;
   }
   if (!handled && (name == "CloseBtn" || name == "CloseBackgroundBtn")) {

@@ -31,6 +31,7 @@ namespace Quillon {
 
 class AchievementListItem;
 class CharacterCard;
+class DailyRewardController;
 class EarningCollector;
 class EnvironmentItem;
 class EventManager;
@@ -148,6 +149,16 @@ class PopUp : public platform::AnimationEventHandler {
   // ---- AchievementComplete ----
   AchievementListItem* achievementItem = nullptr;
 
+  // ---- DailyRewardClaim (PopUpDailyReward.cpp) ----
+  DailyRewardController* dailyRewardController = nullptr;
+  platform::Image* dailyRewardIcon = nullptr;
+  platform::Text* dailyRewardDayTxt = nullptr;
+  platform::Text* dailyRewardTitleTxt = nullptr;
+  platform::Text* dailyRewardDetailTxt = nullptr;
+  std::vector<platform::Button*> dailyRewardClaimButtons;  // plain, video, ticket
+  // Today's reward claimed; shallAward doubles it (a video watched or a ticket spent).
+  void ClaimDailyReward(bool shallAward);
+
   void OnEnable() override;
   void OnDisable() override;
   void AnimationEvent(const std::string& eventType) override;
@@ -196,6 +207,8 @@ class PopUp : public platform::AnimationEventHandler {
 
   void OpenAchievementComplete();
   void CloseAchievementComplete();
+  void OpenDailyRewardClaim();
+  bool DailyRewardButton(const std::string& name);
 
   // Button handlers by type; false when the pop-up does not answer that name.
   bool StartButton(const std::string& name);

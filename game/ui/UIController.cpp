@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/merge/MergeManager.h"
+#include "game/ui/ActiveDailyReward.h"
 #include "game/ui/EarningsController.h"
 #include "game/ui/HeaderCardDeck.h"
 #include "game/ui/MatchAlert.h"
@@ -193,7 +194,10 @@ void UIController::RefreshHandler(UIRefreshType refreshType) {
     popUp(PopUpType::EnvironmentShop)->RefreshEnvironmentShop();
   if (has(UIRefreshType::Achievements)) RefreshAchievementBadge();
   if (has(UIRefreshType::Leagues)) RefreshLeagueBadge();
-  if (has(UIRefreshType::ActiveDailyReward)) RefreshDailyRewardBadge();
+  if (has(UIRefreshType::ActiveDailyReward)) {
+    if (activeDailyReward) activeDailyReward->Refresh();
+    RefreshDailyRewardBadge();
+  }
   if (has(UIRefreshType::RefreshCardDeck)) {
     if (headerCardDeck) headerCardDeck->Refresh();
     if (shownBoard) shownBoard->UpdatePurchaseButton();
@@ -257,8 +261,8 @@ void UIController::RefreshAchievementBadge() {
 
 void UIController::RefreshDailyRewardBadge() {
   if (!Config::dailyRewardsEnabled()) return;
-  // Nothing is claimable before the calendar exists.
-  SetShown(dailyRewardBadge, false);
+  const Gamification* game = Gamification::Instance();
+  SetShown(dailyRewardBadge, game && game->hasClaimableDailyReward());
 }
 
 void UIController::CheckAchievementsPopUp() {

@@ -29,6 +29,7 @@ class Transform;
 
 namespace Quillon {
 
+class ActiveDailyReward;
 class Character;
 class DeathMatchClock;
 class EarningsController;
@@ -69,6 +70,7 @@ class UIController : public platform::Component {
   platform::GameObject* achievementBadge = nullptr;
   platform::Text* achievementCountTxt = nullptr;
   platform::GameObject* dailyRewardBadge = nullptr;
+  ActiveDailyReward* activeDailyReward = nullptr;
   platform::Transform* powerBarContainer = nullptr;
   platform::Transform* announceContainer = nullptr;
   platform::Prefab powerBarTemplate;  // a root holding a PowerBar
