@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct ProfileOptions {
   std::string value;
   std::string name;
   std::string newName;
+  int days = 0;
 };
 
 std::string ProfilePath(const ProfileOptions& options) {
@@ -131,6 +134,71 @@ int SetVersion(const ProfileOptions& options) {
   if (!OpenStore(store, ProfilePath(options))) return 1;
   store.SetString("InitialVersion", options.version);
   std::cout << "InitialVersion = " << options.version << "\n";
+  return 0;
+}
+
+// The moments a profile stores, as whole local seconds since 1970: plain numbers, and
+// those held inside a stored record.
+constexpr const char* kStoredMoments[] = {"InstallTime", "InstallDay", "SpecialOfferLastTime"};
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// `field` of the JSON object `text` (or of each object of the array `text`) moved by
+// `seconds`; none when the text holds no such number.
+std::optional<std::string> ShiftJsonMoment(const std::string& text, const char* field, std::int64_t seconds) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (json.is_discarded()) return std::nullopt;
+  bool moved = false;
+  auto shift = [&](nlohmann::ordered_json& object) {
+    if (!object.is_object() || !object.contains(field) || !object[field].is_number_integer()) return;
+    object[field] = object[field].get<std::int64_t>() - seconds;
+    moved = true;
+  };
+  if (json.is_array())
+    for (auto& item : json) shift(item);
+  else
+    shift(json);
+  if (!moved) return std::nullopt;
+  return json.dump();
+}
+
+// Moves the profile `days` into the past: every stored moment, as if the player had
+// installed and played that many days earlier. The whole shift is one transaction.
+int ShiftDays(const ProfileOptions& options) {
+  if (options.days < 1 || options.days > 3650) {
+    std::cerr << "stompfest-dev profile: shift-days takes 1 to 3650 days, not " << options.days << "\n";
+    return 1;
+  }
+  KeyValueStore store;
+  if (!OpenStore(store, ProfilePath(options))) return 1;
+  if (!store.HasKey("InstallTime")) {
+    std::cerr << "stompfest-dev profile: the profile has no install time yet; launch the game on it once\n";
+    return 1;
+  }
+  const std::int64_t seconds = options.days * kSecondsPerDay;
+  std::vector<std::string> moved;
+  platform::StoreTransaction shift(store);
+  for (const char* key : kStoredMoments) {
+    if (!store.HasKey(key)) continue;
+    const std::int64_t value = store.GetInt(key, 0);
+    store.SetInt(key, static_cast<int>(value - seconds));
+    moved.push_back(std::string(key) + " " + std::to_string(value) + " -> " + std::to_string(value - seconds));
+  }
+  const std::pair<const char*, const char*> records[] = {{"ActiveDailyReward", "expireTime"},
+                                                         {"LocalNotifications", "fireTime"}};
+  for (const auto& [key, field] : records) {
+    if (!store.HasKey(key)) continue;
+    if (auto shifted = ShiftJsonMoment(store.GetString(key, ""), field, seconds)) {
+      store.SetString(key, *shifted);
+      moved.push_back(std::string(key) + " " + field);
+    }
+  }
+  if (!shift.Commit()) {
+    std::cerr << "stompfest-dev profile: could not store the shift; the profile is unchanged\n";
+    return 1;
+  }
+  std::cout << "moved " << options.days << " days into the past:";
+  for (const std::string& line : moved) std::cout << "\n  " << line;
+  std::cout << "\n";
   return 0;
 }
 
@@ -249,6 +317,9 @@ void AddProfileCommand(CLI::App& app, DevContext& context) {
   CLI::App* copy = addSub("copy", "Copy a test profile under a new name", Copy);
   copy->add_option("name", options->name)->required();
   copy->add_option("new-name", options->newName)->required();
+  addSub("shift-days", "Move the profile N days into the past (install day and every stored moment)", ShiftDays)
+      ->add_option("days", options->days, "N, whole days")
+      ->required();
   addSub("list", "List the test profiles", [](const ProfileOptions&) { return List(); });
 }
 

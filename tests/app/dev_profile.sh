@@ -92,4 +92,37 @@ proc.wait()
 after = dump(profile)
 assert after in (before, loaded), f"a load cut short left {len(after)} keys, neither the {len(before)} before nor the {len(loaded)} loaded"
 PY
+# shift-days moves the install day and every stored moment N days back, in one step.
+shifted="$work/shift.db"
+"$game" --headless --frames 5 --profile "$shifted" >/dev/null 2>&1
+python3 - "$shifted" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.executemany("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)", [
+    ("SpecialOfferLastTime", "int", 1767300000),
+    ("ActiveDailyReward", "string",
+     '{"type":4,"currency":4,"rate":2.0,"count":6,"claimCount":6,"expireTime":1767398400}'),
+    ("LocalNotifications", "string", '[{"id":10000,"channel":"dailyRewards","title":"t","text":"x",'
+     '"fireTime":1767348000,"delivered":false},{"id":10001,"channel":"dailyRewards","title":"t","text":"x",'
+     '"fireTime":1767434400,"delivered":false}]'),
+])
+db.commit()
+PY
+before=$("$dev" profile dump --profile "$shifted")
+"$dev" profile shift-days 6 --profile "$shifted" >/dev/null
+after=$("$dev" profile dump --profile "$shifted")
+python3 - "$before" "$after" <<'PY'
+import json, sys
+b, a = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+week = 6 * 86400
+for key in ("InstallTime", "InstallDay", "SpecialOfferLastTime"):
+    assert a[key] == b[key] - week, (key, b[key], a[key])
+assert json.loads(a["ActiveDailyReward"])["expireTime"] == 1767398400 - week, a["ActiveDailyReward"]
+assert list(json.loads(a["ActiveDailyReward"])) == ["type", "currency", "rate", "count", "claimCount", "expireTime"]
+assert [n["fireTime"] for n in json.loads(a["LocalNotifications"])] == [1767348000 - week, 1767434400 - week]
+assert all(a[k] == b[k] for k in b if k not in ("InstallTime", "InstallDay", "SpecialOfferLastTime",
+                                               "ActiveDailyReward", "LocalNotifications")), "other values moved"
+PY
+if "$dev" profile shift-days 0 --profile "$shifted" 2>/dev/null; then echo "a shift of 0 days was accepted"; exit 1; fi
+if "$dev" profile shift-days 3 --profile "$work/fresh.db" 2>/dev/null; then echo "a profile without install time was shifted"; exit 1; fi
 echo "dev_profile: ok"
