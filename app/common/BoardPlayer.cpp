@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/common/DailyRewardPlayer.h"
 #include "app/common/ScreenTaps.h"
 #include "game/config/Config.h"
 #include "game/core/Gamification.h"
@@ -116,6 +117,7 @@ platform::Routine BoardPlayer::Play() {
   if (!IdleBoard()) co_return;
   if (playsBoard_) co_await ClaimAchievements();
   bool visitedShop = false;
+  if (playsBoard_) co_await ClaimTodaysDailyReward();
   while (playsBoard_ && gestures_ < kMaxGestures) {
     co_await platform::WaitForSeconds(kReactionSeconds);
     co_await platform::WaitUntil([] { return IdleBoard() != nullptr || !Board(); });

@@ -7,6 +7,7 @@
 
 #include "app/common/AutoplayBot.h"
 #include "app/common/Gallery.h"
+#include "app/common/GalleryDailyShots.h"
 #include "app/common/ScreenTaps.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
@@ -368,6 +369,7 @@ std::vector<GalleryShot> GameGalleryShots() {
   shots.push_back(AwardChestShot());
   shots.push_back(EnvironmentShopShot());
   shots.push_back(SpecialOfferShot());
+  for (GalleryShot& shot : DailyRewardGalleryShots()) shots.push_back(std::move(shot));
   return shots;
 }
 

@@ -17,7 +17,8 @@ if ! timeout 600 xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --gallery "$wor
 fi
 for name in level-start settings card-collection character-card match environment-1 environment-2 environment-3 \
     environment-4 death-match league-complete achievement-complete end-medal ad-interstitial ad-rewarded \
-    merge-board merge-drag achievements leagues auto-merge award-chest environment-shop special-offer; do
+    merge-board merge-drag achievements leagues auto-merge award-chest environment-shop special-offer \
+    daily-rewards daily-reward-claim; do
   test -s "$work/shots/$name.png" || { echo "gallery: no $name.png"; ls "$work/shots"; exit 1; }
 done
 python3 - "$work/shots" <<'PY'

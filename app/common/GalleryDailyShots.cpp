@@ -1,0 +1,68 @@
+#include "app/common/GalleryDailyShots.h"
+
+#include <cstdio>
+
+#include "app/common/ScreenTaps.h"
+#include "game/config/Config.h"
+#include "game/core/Gamification.h"
+#include "game/ui/DailyRewardController.h"
+#include "game/ui/UIController.h"
+#include "game/util/Utilities.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
+
+namespace stompfest {
+
+namespace {
+constexpr int kToday = 9;  // days since install: the reward of index 8 is today's
+constexpr int kSecondsPerDay = 86400;
+
+Quillon::DailyRewardController* Calendar() {
+  const Quillon::UIController* screen = ScreenController();
+  return screen && screen->dailyRewardController
+             ? screen->dailyRewardController->GetComponent<Quillon::DailyRewardController>()
+             : nullptr;
+}
+
+// A player who installed nine days ago, claimed most days and missed three: the
+// gallery has no time server, so the calendar reads today from the device clock.
+void PreparePlayer() {
+  Quillon::Gamification* game = Quillon::Gamification::Instance();
+  Quillon::DailyRewardController* calendar = Calendar();
+  if (!game || !calendar) return;
+  const int midnight = Quillon::Utilities::SecondsToMidnight(Quillon::Utilities::localTime());
+  Quillon::Config::installDay = midnight - kToday * kSecondsPerDay;
+  Quillon::Config::liveToday = midnight;
+  for (int day : {0, 1, 3, 4, 6}) game->MarkDailyRewardClaimed(day);
+  calendar->networkClock = [] { return Quillon::Utilities::localTime(); };
+}
+}  // namespace
+
+std::vector<GalleryShot> DailyRewardGalleryShots() {
+  std::vector<GalleryShot> shots;
+  GalleryShot calendar;
+  calendar.name = "daily-rewards";
+  calendar.ready = IsMergeBoardShown;
+  calendar.show = [] {
+    PreparePlayer();
+    TapButton("DailyRewardControllerBtn");
+  };
+  calendar.settleSeconds = 1.2;
+  shots.push_back(calendar);
+
+  GalleryShot claim;
+  claim.name = "daily-reward-claim";
+  claim.show = [] {
+    char name[48];
+    std::snprintf(name, sizeof name, "DailyRewardListItem-%02d", kToday);
+    if (platform::EventSystem* events = platform::EventSystem::current()) events->Tap(name);
+  };
+  claim.settleSeconds = 1.2;
+  claim.hide = [] {
+    TapButton("CloseBtn");
+  };
+  shots.push_back(claim);
+  return shots;
+}
+
+}  // namespace stompfest
