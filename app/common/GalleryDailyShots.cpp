@@ -14,7 +14,7 @@
 namespace stompfest {
 
 namespace {
-constexpr int kToday = 9;  // days since install: the reward of index 8 is today's
+constexpr int kToday = 10;  // days since install: the reward of index 9 is today's
 constexpr int kSecondsPerDay = 86400;
 
 Quillon::DailyRewardController* Calendar() {
@@ -24,7 +24,7 @@ Quillon::DailyRewardController* Calendar() {
              : nullptr;
 }
 
-// A player who installed nine days ago, claimed most days and missed three: the
+// A player who installed ten days ago, claimed most days and missed three: the
 // gallery has no time server, so the calendar reads today from the device clock.
 void PreparePlayer() {
   Quillon::Gamification* game = Quillon::Gamification::Instance();
@@ -33,7 +33,8 @@ void PreparePlayer() {
   const int midnight = Quillon::Utilities::SecondsToMidnight(Quillon::Utilities::localTime());
   Quillon::Config::installDay = midnight - kToday * kSecondsPerDay;
   Quillon::Config::liveToday = midnight;
-  for (int day : {0, 1, 3, 4, 6}) game->MarkDailyRewardClaimed(day);
+  // Today's week shows a claimed day, a missed one and today.
+  for (int day : {0, 1, 3, 4, 6, 7}) game->MarkDailyRewardClaimed(day);
   calendar->networkClock = [] { return Quillon::Utilities::localTime(); };
 }
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace stompfest {
 
-// The calendar of a player nine days in (days claimed, days missed, today open) and
+// The calendar of a player ten days in (days claimed, days missed, today open) and
 // today's claim pop-up; taken from the merge board.
 std::vector<GalleryShot> DailyRewardGalleryShots();
 

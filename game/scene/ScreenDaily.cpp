@@ -95,11 +95,11 @@ DailyRewardListItem& MakeItem(Transform& parent, bool weekly) {
 void BuildCalendar(Transform& root, UIController& controller) {
   RectTransform& screen = Rect("DailyRewardController", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   screen.gameObject().SetActive(false);
-  Image& background = AddImage(screen, Sprites::VerticalGradient(), Color::White());
-  background.setColor(kScreenTop);
+  // Opaque, so nothing of the board shows through: a deep ground, lighter towards the top.
+  Image& background = AddImage(screen, Sprites::White(), kScreenBottom);
   background.setRaycastTarget(true);  // the board behind takes no taps
-  RectTransform& shade = Rect("Shade", screen.transform(), {0, 0}, {1, 0.6f}, {0.5f, 0}, {0, 0}, {0, 0});
-  AddImage(shade, Sprites::VerticalGradient(), kScreenBottom.WithAlpha(0.85f));
+  RectTransform& light = Rect("Light", screen.transform(), {0, 0.35f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  AddImage(light, Sprites::VerticalGradient(), kScreenTop);
 
   // Below the header: the title ribbon, then the scrolling weeks on a rounded panel.
   RectTransform& ribbon = Rect("Title", screen.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -250}, {700, 130});
@@ -111,8 +111,9 @@ void BuildCalendar(Transform& root, UIController& controller) {
                                  {900, 60});
   AddText(subtitle, "Come back every day for a new reward!", 36, Color::Hex(0xffffff, 0.9f));
 
-  RectTransform& panel = Rect("Panel", screen.transform(), {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -120},
-                              {1020, -620});
+  // Between the subtitle and the back button, which stays clear of the banner at the bottom.
+  RectTransform& panel = Rect("Panel", screen.transform(), {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -45},
+                              {1020, -770});
   AddImage(panel, Sprites::RoundedPanel(), Color::Hex(0x1c1350, 0.55f), ImageType::Sliced).setBorderScale(0.8f);
   RectTransform& view = Rect("WeeksView", panel.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
   AddImage(view, Sprites::White(), Color(1, 1, 1, 0.01f)).setRaycastTarget(true);
@@ -151,7 +152,7 @@ void BuildCalendar(Transform& root, UIController& controller) {
   blocker.gameObject().SetActive(false);
   calendar.tapBlocker = &blocker.gameObject();
 
-  RectTransform& close = Rect("CloseBtn", screen.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {480, 140});
+  RectTransform& close = Rect("CloseBtn", screen.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 255}, {480, 130});
   RectTransform& closeShadow = Rect("Shadow", close.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {0, 0});
   AddImage(closeShadow, Sprites::Button(), Color::Hex(0x1f8a40), ImageType::Sliced);
   RectTransform& closeFace = Rect("Face", close.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
