@@ -46,7 +46,14 @@ std::vector<GalleryShot> DailyRewardGalleryShots() {
   calendar.ready = IsMergeBoardShown;
   calendar.show = [] {
     PreparePlayer();
-    TapButton("DailyRewardControllerBtn");
+    // Over whatever the shots before left open, as the menu's button opens it.
+    Quillon::UIController* screen = ScreenController();
+    if (!screen) return;
+    for (const auto& [type, popUp] : screen->popUpLib) screen->HidePopUp(type);
+    for (platform::GameObject* other : {screen->achievementController, screen->leagueController})
+      if (other) other->SetActive(false);
+    screen->SwitchGameMenu(false);
+    if (screen->dailyRewardController) screen->dailyRewardController->SetActive(true);
   };
   calendar.settleSeconds = 1.2;
   shots.push_back(calendar);
