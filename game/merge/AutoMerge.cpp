@@ -10,6 +10,7 @@
 #include "game/services/AdTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardVideo.h"
+#include "game/util/Shown.h"
 #include "game/util/Utilities.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
@@ -22,9 +23,6 @@ namespace Quillon {
 namespace {
 EventManager* Bus() { return EventManager::Instance(); }
 
-void SetShown(platform::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 }  // namespace
 
 void AutoMerge::Start() { Refresh(); }

@@ -7,24 +7,25 @@
 #include <string>
 
 #include "game/config/Config.h"
-#include "game/merge/AutoMerge.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/merge/AutoMerge.h"
 #include "game/merge/Economy.h"
 #include "game/merge/MergePreview.h"
 #include "game/merge/MergeSlot.h"
 #include "game/progression/SpecialOfferController.h"
 #include "game/services/Analytics.h"
-#include "game/services/RewardVideo.h"
 #include "game/services/NotificationController.h"
+#include "game/services/RewardVideo.h"
 #include "game/ui/AnimationController.h"
 #include "game/ui/CharacterPortrait.h"
 #include "game/ui/UIController.h"
+#include "game/util/Shown.h"
 #include "game/util/Utilities.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -36,9 +37,6 @@ namespace Quillon {
 namespace {
 EventManager* Bus() { return EventManager::Instance(); }
 
-void SetShown(platform::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 }  // namespace
 
 void MergeManager::Awake() {}

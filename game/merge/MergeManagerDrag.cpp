@@ -9,6 +9,7 @@
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeSlot.h"
 #include "game/ui/EarningCollector.h"
+#include "game/util/Shown.h"
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
@@ -18,10 +19,6 @@ namespace Quillon {
 
 namespace {
 EventManager* Bus() { return EventManager::Instance(); }
-
-void SetShown(platform::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 // The centre of a slot in screen pixels, where its merge gems set off.
 glm::vec2 ScreenCentre(const MergeSlot& slot) {

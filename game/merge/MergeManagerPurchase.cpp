@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/config/Config.h"
-#include "game/merge/AutoMerge.h"
 #include "game/core/Currency.h"
 #include "game/core/Gamification.h"
+#include "game/merge/AutoMerge.h"
 #include "game/merge/Economy.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeSlot.h"
@@ -16,6 +16,7 @@
 #include "game/services/RewardVideo.h"
 #include "game/ui/AnimationController.h"
 #include "game/ui/CharacterPortrait.h"
+#include "game/util/Shown.h"
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -27,12 +28,6 @@
 namespace Quillon {
 
 namespace {
-void SetShown(platform::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-void SetShown(platform::Component* component, bool shown) {
-  if (component) SetShown(&component->gameObject(), shown);
-}
 bool Shown(const platform::Component* component) { return component && component->gameObject().activeSelf(); }
 bool Interactable(const platform::Button* button) { return button && button->interactable(); }
 void SetInteractable(platform::Button* button, bool on) {

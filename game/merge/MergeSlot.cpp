@@ -9,6 +9,7 @@
 #include "game/services/RewardVideo.h"
 #include "game/ui/AnimationController.h"
 #include "game/ui/CharacterPortrait.h"
+#include "game/util/Shown.h"
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -21,14 +22,6 @@ namespace Quillon {
 
 namespace {
 EventManager* Bus() { return EventManager::Instance(); }
-
-void SetShown(platform::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-void SetShown(platform::Component* component, bool shown) {
-  if (component) SetShown(&component->gameObject(), shown);
-}
 
 void PlaySharedAnimation(const char* clip, bool play) {
   AnimationController* animations = AnimationController::Instance();

@@ -3,6 +3,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/merge/Economy.h"
+#include "game/util/Shown.h"
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -13,13 +14,6 @@
 namespace Quillon {
 
 namespace {
-void SetShown(platform::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-template <class T>
-void SetShown(T* component, bool shown) {
-  if (component) SetShown(&component->gameObject(), shown);
-}
 // A locked picture is drawn washed out, as a preview of what the gems would buy.
 const platform::Color kLockedTint = platform::Color(0.62f, 0.62f, 0.68f, 1.0f);
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/ui/EarningCollector.h"
 #include "game/ui/GameSprites.h"
 #include "game/util/Saturating.h"
+#include "game/util/Shown.h"
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
@@ -21,10 +22,6 @@
 namespace Quillon {
 
 namespace {
-void SetShown(platform::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
 void SetSprite(platform::Image* image, const std::vector<platform::SpritePtr>& sprites, std::size_t index) {
   if (image && index < sprites.size() && sprites[index]) image->setSprite(sprites[index]);
 }

@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
 #include "game/ui/DailyRewardListItem.h"
+#include "game/util/Shown.h"
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -21,9 +22,6 @@ constexpr int kFirstRowDays = 4;
 constexpr float kTomorrowLeftmost = 70;
 constexpr float kHeadingRise = 76;  // a week's heading starts this far above its first row
 
-void SetShown(platform::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 }  // namespace
 
 DailyRewardListItem* DailyRewardController::todayItem() const {

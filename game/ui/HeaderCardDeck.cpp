@@ -5,18 +5,13 @@
 
 #include "game/config/Config.h"
 #include "game/core/Gamification.h"
+#include "game/util/Shown.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Quillon {
-
-namespace {
-void SetShown(platform::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-}  // namespace
 
 void HeaderCardDeck::Start() {
   CollectWidgets();

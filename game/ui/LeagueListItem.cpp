@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/Gamification.h"
+#include "game/util/Shown.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -13,10 +14,6 @@
 namespace Quillon {
 
 namespace {
-void SetShown(platform::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
 const LeagueData* LeagueOf(const Gamification& game, int index) {
   const std::vector<LeagueData>& leagues = game.gameSettings().progression().leagues;
   if (leagues.empty()) return nullptr;
