@@ -23,21 +23,6 @@ using UiBuild::AddImage;
 using UiBuild::AddText;
 using UiBuild::Rect;
 
-namespace {
-EarningCollector& Collector(Transform& parent, const char* name, Currency currency, const EarningCollector* like,
-                            RectTransform& from) {
-  RectTransform& layer = Rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  EarningCollector& collector = layer.gameObject().AddComponent<EarningCollector>();
-  collector.currency = currency;
-  if (like) {
-    collector.sprites = like->sprites;
-    collector.target = like->target;
-  }
-  collector.startLocation = &from;
-  return collector;
-}
-}  // namespace
-
 void BuildClaimPopUp(Transform& popUps, const EarningsHeader& header, UIController& controller) {
   PopUp& popUp = MakePopUp(popUps, "DailyRewardClaimPopUp", static_cast<int>(PopUpType::DailyRewardClaim), true);
   RectTransform& card = MakeCard(popUp, {900, 1240}, -20, "DAILY REWARD");
@@ -67,9 +52,9 @@ void BuildClaimPopUp(Transform& popUps, const EarningsHeader& header, UIControll
 
   RectTransform& from = RectOf(plain.gameObject());
   popUp.earningCollectors = {
-      &Collector(popUp.transform(), "GoldCollector", Currency::Gold, header.goldCollector, from),
-      &Collector(popUp.transform(), "GemCollector", Currency::Gem, header.gemCollector, from),
-      &Collector(popUp.transform(), "CardCollector", Currency::Card, header.ticketCollector, from)};
+      &MakeCollector(popUp.transform(), "GoldCollector", Currency::Gold, header.goldCollector, &from),
+      &MakeCollector(popUp.transform(), "GemCollector", Currency::Gem, header.gemCollector, &from),
+      &MakeCollector(popUp.transform(), "CardCollector", Currency::Card, header.ticketCollector, &from)};
   FinishPopUp(popUp);
 }
 

@@ -146,17 +146,6 @@ AchievementListItem& BuildItem(Transform& parent, bool inList, glm::vec2 size) {
   return item;
 }
 
-EarningCollector& Collector(Transform& root, const char* name, Currency currency, const EarningCollector* like) {
-  RectTransform& layer = Rect(name, root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  EarningCollector& collector = layer.gameObject().AddComponent<EarningCollector>();
-  collector.currency = currency;
-  if (like) {
-    collector.sprites = like->sprites;
-    collector.target = like->target;
-  }
-  return collector;
-}
-
 void BuildAchievementComplete(Transform& popUps, EarningCollector& cards, EarningCollector& gems) {
   PopUp& popUp = MakePopUp(popUps, "AchievementCompletePopUp", static_cast<int>(PopUpType::AchievementComplete), true);
   RectTransform& card = MakeCard(popUp, {1000, 820}, 40, "MISSION COMPLETE!");
@@ -176,8 +165,8 @@ void BuildAchievementComplete(Transform& popUps, EarningCollector& cards, Earnin
 
 void BuildAchievementScreens(Transform& root, Transform& popUps, UIController& controller, const EarningsHeader& header) {
   // Their coins fly over the screens and pop-ups, under the header they land in.
-  EarningCollector& cards = Collector(root, "AchievementCardCollector", Currency::Card, header.cardCollector);
-  EarningCollector& gems = Collector(root, "AchievementGemCollector", Currency::Gem, header.gemCollector);
+  EarningCollector& cards = MakeCollector(root, "AchievementCardCollector", Currency::Card, header.cardCollector);
+  EarningCollector& gems = MakeCollector(root, "AchievementGemCollector", Currency::Gem, header.gemCollector);
 
   const ListScreen screen = BuildListScreen(root, popUps, "AchievementController", "ACHIEVEMENTS", Color::Hex(0xffa81a));
   AchievementController& list = screen.root->AddComponent<AchievementController>();

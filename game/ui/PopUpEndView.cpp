@@ -67,19 +67,6 @@ void BuildStat(PopUp& popUp, Transform& parent, Icon icon, const char* caption, 
   MakeLabel(box.transform(), "Caption", {0, -46}, {250, 40}, caption, 28, kMuted);
 }
 
-EarningCollector& BuildCollector(Transform& parent, const char* name, Currency currency, const EarningCollector* like,
-                                 RectTransform& from) {
-  RectTransform& layer = Rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  EarningCollector& collector = layer.gameObject().AddComponent<EarningCollector>();
-  collector.currency = currency;
-  if (like) {
-    collector.sprites = like->sprites;
-    collector.target = like->target;
-  }
-  collector.startLocation = &from;
-  return collector;
-}
-
 }  // namespace
 
 void BuildEndPopUp(Transform& container, const EarningsHeader& header) {
@@ -162,10 +149,10 @@ void BuildEndPopUp(Transform& container, const EarningsHeader& header) {
 
   // Coins fly from the amounts on the card into the header's counters.
   popUp.earningCollectors = {
-      &BuildCollector(popUp.transform(), "GoldCollector", Currency::Gold, header.goldCollector, goldIcon),
-      &BuildCollector(popUp.transform(), "GemCollector", Currency::Gem, header.gemCollector,
-                      platform::RectOf(*popUp.gemEarningsBoxWithRV)),
-      &BuildCollector(popUp.transform(), "CardCollector", Currency::Card, header.cardCollector, goldIcon)};
+      &MakeCollector(popUp.transform(), "GoldCollector", Currency::Gold, header.goldCollector, &goldIcon),
+      &MakeCollector(popUp.transform(), "GemCollector", Currency::Gem, header.gemCollector,
+                     &platform::RectOf(*popUp.gemEarningsBoxWithRV)),
+      &MakeCollector(popUp.transform(), "CardCollector", Currency::Card, header.cardCollector, &goldIcon)};
   popUp.earningCollectors[0]->completeEvent = GameEventType::DidCompleteLevelEndEarnings;
   FinishPopUp(popUp);
 }

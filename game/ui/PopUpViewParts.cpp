@@ -1,5 +1,6 @@
 #include "game/ui/PopUpViewParts.h"
 
+#include "game/ui/EarningCollector.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/PopUpFader.h"
 #include "game/ui/UiBuild.h"
@@ -107,6 +108,19 @@ void FinishPopUp(PopUp& popUp) {
   fader.image = &image;
   fader.handler = &popUp;
   popUp.fader = &rect.gameObject();
+}
+
+EarningCollector& MakeCollector(Transform& parent, const char* name, Currency currency, const EarningCollector* like,
+                                RectTransform* from) {
+  RectTransform& layer = UiBuild::Rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  EarningCollector& collector = layer.gameObject().AddComponent<EarningCollector>();
+  collector.currency = currency;
+  if (like) {
+    collector.sprites = like->sprites;
+    collector.target = like->target;
+  }
+  collector.startLocation = from;
+  return collector;
 }
 
 }  // namespace Quillon::PopUpLook

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "game/core/Currency.h"
 #include "game/ui/GameSprites.h"
 #include "platform/render/Color.h"
 #include "platform/ui/Sprite.h"
@@ -16,6 +17,7 @@ class Transform;
 
 namespace Quillon {
 
+class EarningCollector;
 class PopUp;
 
 // The look every pop-up shares, and the pieces they are built of.
@@ -45,6 +47,11 @@ platform::Button& MakeCloseButton(PopUp& popUp, platform::RectTransform& card);
 platform::Text& MakeLabel(platform::Transform& parent, const char* name, glm::vec2 position, glm::vec2 size,
                           const char* text, float fontSize, platform::Color color, bool outlined = false);
 platform::RectTransform& MakeIcon(platform::Transform& parent, Icon icon, glm::vec2 position, float size);
+// A pop-up's own collector of `currency` on a full-screen layer under `parent`: its
+// coins look like and fly to those of `like` (the header's collector), and set off from
+// `from` when given.
+EarningCollector& MakeCollector(platform::Transform& parent, const char* name, Currency currency,
+                                const EarningCollector* like, platform::RectTransform* from = nullptr);
 // Adds the fader last, so that it covers everything the pop-up shows.
 void FinishPopUp(PopUp& popUp);
 }  // namespace PopUpLook
