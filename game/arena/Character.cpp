@@ -11,6 +11,7 @@
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/util/Utilities.h"
 #include "platform/anim/AnimationEventSender.h"
 #include "platform/anim/Animator.h"
@@ -303,7 +304,8 @@ void Character::EatPiece(platform::GameObject& piece) {
   if (Gamification* game = Gamification::Instance()) game->DidCollect(points, pos);
   Utilities::Haptic(ImpactFeedback::Heavy);
   if (Bus()) Bus()->SendEvent(SoundEventType::CollectCharacterPiece);
-  // The guided match's piece step completes here once the tutorial is part of the scene.
+  if (Config::matchTutorialActive && level() == 3)
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->StepCompleteHandler(3);
 }
 
 void Character::PickUp(Bonus& bonus) {

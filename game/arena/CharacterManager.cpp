@@ -13,6 +13,7 @@
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/UIController.h"
 #include "game/util/Extensions.h"
 #include "game/util/Utilities.h"
@@ -418,9 +419,11 @@ Enemy& CharacterManager::CreateEnemy(int level, int collected, const glm::vec3& 
     else
       enemy->setTarget(player);
   }
-  // The guided match holds its opponent until a step releases it; the tutorial takes
-  // it as its current opponent once the tutorial is part of the scene.
-  if (Config::matchTutorialActive) enemy->speedMultiplier = 0;
+  // The guided match holds its opponent until the step's message is closed.
+  if (Config::matchTutorialActive) {
+    enemy->speedMultiplier = 0;
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->currentEnemy = enemy;
+  }
   if (uiController) uiController->CreatePowerBar(*enemy);
   return *enemy;
 }

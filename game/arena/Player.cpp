@@ -11,6 +11,7 @@
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/EarningCollector.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Log.h"
@@ -239,8 +240,7 @@ void Player::Steer() {
         rigidBody->rotation(), platform::Quaternion::LookRotation(desiredMoveDirection), turnShare));
   }
   if (state() == CharacterState::Idle) setState(CharacterState::Run);
-  // The guided first match bounds the walk and ends its last step here once the
-  // tutorial is part of the scene.
+  if (Config::matchTutorialActive && KeepToTheStep()) return;
 
   if (rigidBody) {
     rigidBody->setVelocity(velocity);
@@ -248,6 +248,30 @@ void Player::Steer() {
   }
   if (gridCellDetector) gridCellDetector->setVelocity(velocity);
   if (game) game->setPlayerPos(rigidBody ? rigidBody->position() : transform().position());
+}
+
+bool Player::KeepToTheStep() {
+  TutorialManager* tutorial = TutorialManager::Instance();
+  if (!tutorial) return false;
+  const glm::vec3 position = rigidBody ? rigidBody->position() : transform().position();
+  if (position.x * position.x + position.z * position.z >= tutorial->stepRadiusLimit()) {
+    Stop();
+    Config::isPointerDown = false;
+    if (tutorial->currentStep == TutorialManager::kStepCount) {
+      // Out of the chaser's circle: got away.
+      tutorial->StepCompleteHandler(TutorialManager::kStepCount);
+      if (Bus()) Bus()->SendEvent(GameEventType::PlayerDidWin);
+    } else {
+      // Back to the middle, and the step's message again.
+      MoveTo({0.0f, position.y, 0.0f});
+      tutorial->StartStep(tutorial->currentStep);
+    }
+    return true;
+  }
+  if (!tutorial->HasEscaped(position)) return false;
+  tutorial->StepCompleteHandler(TutorialManager::kStepCount);
+  if (Bus()) Bus()->SendEvent(GameEventType::PlayerDidWin);
+  return true;
 }
 
 void Player::OnCollisionEnter(const platform::Collision& collision) {
@@ -282,9 +306,14 @@ void Player::Fight(Character& enemy) {
         Bus()->SendEvent(GameEventType::ShowEliminationGemEarning);
         Bus()->SendAnalyticsEvent(AnalyticsType::MatchActions, "EliminatedEnemy", "", 0);
       }
+      if (Config::matchTutorialActive && enemy.level() == 1)
+        if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->StepCompleteHandler(2);
     } else {
       enemy.StartCoroutine(enemy.StartAttack());
       enemy.setTarget(nullptr);
+      if (Config::matchTutorialActive)
+        if (TutorialManager* tutorial = TutorialManager::Instance())
+          tutorial->StepCompleteHandler(TutorialManager::kStepCount);
       DidGetEliminated(enemy.nickname, EliminationType::Defeat);
       Stop();
     }

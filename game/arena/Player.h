@@ -62,6 +62,8 @@ class Player : public Character {
   // Where the creature is on the screen, in pixels, for what flies from it to the HUD.
   glm::vec2 ScreenPoint() const;
   void Steer();
+  // The guided match's circle and its last step's escape; true when the step ended here.
+  bool KeepToTheStep();
   void SwitchRingDisplay();
   void MoveTo(const glm::vec3& position);
 

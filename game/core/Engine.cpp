@@ -13,6 +13,7 @@
 #include "game/merge/AutoMerge.h"
 #include "game/merge/AwardChest.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/AchievementController.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIController.h"
@@ -38,13 +39,6 @@ void Engine::Awake() {
   // Cohorts assigned from here on (at Init for a returning player) set the analytics dimensions.
   Config::onCohortsAssigned = &Analytics::SetDimensions;
   Config::Init();
-  // The guided first match needs its steps, which the game does not have yet: a first
-  // launch plays a regular match meanwhile. Nothing is stored, so a build with the steps
-  // still guides this profile's first match.
-  if (Config::matchTutorialActive) {
-    platform::Log::Info("no guided first match yet; the first match is a regular one");
-    Config::matchTutorialActive = false;
-  }
   platform::Time::setVSync(false);
   platform::Time::setTargetFrameRate(kTargetFrameRate);
 }
@@ -154,6 +148,10 @@ void Engine::StartMatch() {
   }
   Analytics::SendStartProgressionEvent(game->league());
   Analytics::SendNexaGameEvent("Match", "Match", "Start", game->matchCount());
+  if (Config::matchTutorialActive) {
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->StartStep(1);
+    if (uiController && uiController->miniMap) uiController->miniMap->SetActive(false);
+  }
 }
 
 void Engine::AdRewardEventHandler(RewardVideoType type) { RewardEventHandler(type, false); }

@@ -9,6 +9,8 @@
 #include "game/config/TuningData.h"
 #include "game/core/EventManager.h"
 #include "game/core/Gamification.h"
+
+#include "game/tutorial/TutorialManager.h"
 #include "game/util/Saturating.h"
 #include "platform/core/Log.h"
 #include "platform/routine/Routine.h"
@@ -181,8 +183,8 @@ void Gamification::DidCollect(int point, const glm::vec3& pos) {
       Bus()->SendEvent(GameEventType::PlayerShallUpgrade);
       Bus()->SendEvent(UIRefreshType::All);
     }
-    // Reaching level 2 in the guided first match completes its first step; the tutorial
-    // listens for it once it exists.
+    if (Config::matchTutorialActive && playerLevel() == 2)
+      if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->StepCompleteHandler(1);
   }
   if (Bus()) Bus()->SendCollectionEvent(pos, point);
 }

@@ -10,6 +10,7 @@
 #include "game/services/AdTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardVideo.h"
+#include "game/tutorial/TutorialTip.h"
 #include "game/util/Shown.h"
 #include "game/util/Utilities.h"
 #include "platform/anim/Animation.h"
@@ -60,7 +61,7 @@ void AutoMerge::Refresh() {
   const bool hasCredit = game->autoMergeCredit() > 0;
   SetShown(&gameObject(), Config::isAutoMergeEnabled() || hasCredit || !saveAmounts.empty());
   UpdateButtons(hasCredit);
-  CheckTutorialTip();
+  if (tutorialThumb) tutorialThumb->Check();
 }
 
 void AutoMerge::UpdateButtons(bool state) {
@@ -105,10 +106,7 @@ void AutoMerge::ButtonHandler() {
     RewardVideo::Show(RewardVideoType::AutoMergePurchase);
   }
 
-  if (tutorialThumb && tutorialThumb->activeSelf()) {
-    Config::MarkTutorialTipShown(TutorialTipType::AutoMergeButton);
-    tutorialThumb->SetActive(false);
-  }
+  if (tutorialThumb && tutorialThumb->isActive) tutorialThumb->MarkShown();
 }
 
 void AutoMerge::AwardCredit(int amount) {
@@ -149,11 +147,5 @@ void AutoMerge::FinishDelivery() {
   if (EventManager* bus = Bus()) bus->SendEvent(GameEventType::DeactivateTapBlocker);
 }
 
-void AutoMerge::CheckTutorialTip() {
-  // Looked at once: the hint appears until the button has been tapped once.
-  if (!tutorialThumb || didCheckTip_) return;
-  didCheckTip_ = true;
-  SetShown(tutorialThumb, !Config::DidShowTutorialTip(TutorialTipType::AutoMergeButton));
-}
 
 }  // namespace Quillon

@@ -15,6 +15,7 @@ class Text;
 namespace Quillon {
 
 class MergeManager;
+class TutorialTip;
 
 // The board's auto-merge button: while the player holds credits it shows their count
 // and a tap merges every pair of equal cards in one animated chain; without credits it
@@ -36,7 +37,7 @@ class AutoMerge : public platform::AnimationEventHandler {
   platform::GameObject* autoMergeRVIcon = nullptr;
   platform::GameObject* autoMergeTicketIcon = nullptr;
   platform::Text* autoMergeRVCountTxt = nullptr;
-  platform::GameObject* tutorialThumb = nullptr;  // the one-time hint on the button; may be missing
+  TutorialTip* tutorialThumb = nullptr;  // the one-time hint on the button; may be missing
   platform::Animation* bounceAnim = nullptr;      // its clip reports kBounceEvent at the end of each bounce
   std::deque<int> saveAmounts;                    // parcels still to arrive, first first
 
@@ -55,9 +56,7 @@ class AutoMerge : public platform::AnimationEventHandler {
   static std::deque<int> Parcels(int amount);
 
  private:
-  void CheckTutorialTip();
   void FinishDelivery();
-  bool didCheckTip_ = false;
 };
 
 }  // namespace Quillon

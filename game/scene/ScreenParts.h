@@ -7,6 +7,7 @@
 namespace platform {
 class GameObject;
 class RectTransform;
+class Scene;
 class Text;
 class Transform;
 }  // namespace platform
@@ -30,6 +31,9 @@ void BuildGameMenu(platform::Transform& root, UIController& controller);
 // header's gem counter). Build it after the match's HUD and before the game menu, which
 // stands over it.
 MergeManager& BuildMergeBoard(platform::Transform& root, UIController& controller, const EarningsHeader& header);
+// The guided first match: its manager (which leaves at once for a returning player) and
+// its step bar with the skip button, over the match's HUD.
+void BuildTutorial(platform::Scene& scene, platform::Transform& root, const EarningsHeader& header);
 // Over everything: the blocker that swallows taps and the busy indicator.
 void BuildBlockers(platform::Transform& root, UIController& controller);
 

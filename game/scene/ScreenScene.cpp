@@ -72,6 +72,7 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   if (board.awardArea) board.awardArea->transform().SetParent(&root, false);
   if (board.autoMergeArea && board.awardArea) ScreenParts::BuildBoardAwards(board, *board.autoMergeArea, *board.awardArea);
   ScreenParts::BuildMessageBoxes(root, controller);
+  ScreenParts::BuildTutorial(scene, root, header);
 
   RectTransform& popUps = FullScreen("PopUps", root);
   BuildPopUps(popUps.transform(), header);
@@ -83,7 +84,7 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   header.controller->transform().SetAsLastSibling();
   for (EarningCollector* collector :
        {header.goldCollector, header.gemCollector, header.ticketCollector, header.matchGemCollector,
-        header.cardCollector})
+        header.cardCollector, header.tutorialGoldCollector})
     if (collector) collector->transform().SetAsLastSibling();
   FullScreen("OverlayPopUps", root);
   ScreenParts::BuildBlockers(root, controller);

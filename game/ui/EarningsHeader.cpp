@@ -147,6 +147,8 @@ EarningsHeader BuildEarningsHeader(Transform& root) {
   header.matchGemCollector = &BuildCollector(root, "MatchGemCollector", Currency::Gem, *gem.icon);
   header.matchGemCollector->disableTapBlocker = true;
   header.cardCollector = &BuildCollector(root, "CardCollector", Currency::Card, *deck.background);
+  header.tutorialGoldCollector = &BuildCollector(root, "TutorialGoldCollector", Currency::Gold, *gold.icon);
+  header.tutorialGoldCollector->disableTapBlocker = true;
   return header;
 }
 

@@ -22,6 +22,8 @@ struct EarningsHeader {
   EarningCollector* matchGemCollector = nullptr;
   HeaderCardDeck* cardDeck = nullptr;
   EarningCollector* cardCollector = nullptr;  // cards fly into the deck
+  // The guided match's step gold, paid while the player steers: no tap blocker either.
+  EarningCollector* tutorialGoldCollector = nullptr;
 };
 
 // Under `root` (a canvas or a full-screen rectangle of one): bold counters with their

@@ -90,8 +90,6 @@ class UIController : public platform::Component {
   platform::Text* tutorialMessageTxt = nullptr;
   platform::GameObject* promptAlert = nullptr;
   platform::Text* promptMessageTxt = nullptr;
-  // The guided match's own answer to "CloseTutorialBtn".
-  std::function<void()> onTutorialClosed;
   platform::Camera* mainCamera = nullptr;  // the scene's main camera when not set
   platform::RectTransform* canvasRt = nullptr;  // the controller's own rectangle when not set
 

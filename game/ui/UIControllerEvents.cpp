@@ -9,6 +9,8 @@
 #include "game/ui/PopUp.h"
 #include "game/ui/PowerBar.h"
 #include "game/ui/UIController.h"
+
+#include "game/tutorial/TutorialManager.h"
 #include "game/util/Utilities.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
@@ -132,7 +134,7 @@ void UIController::ButtonHandler(platform::GameObject& sender) {
     // Only the tutorial's message can be closed while a match runs.
     if (name != "CloseTutorialBtn") return;
     SetShown(tutorialAlert, false);
-    if (onTutorialClosed) onTutorialClosed();
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->ButtonHandler();
   } else if (name == "ClosePromptBtn") {
     SetShown(promptAlert, false);
   } else if (name == "AchievementControllerBtn") {

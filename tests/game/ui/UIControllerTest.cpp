@@ -148,11 +148,8 @@ TEST_F(ScreenController, DuringAMatchOnlyTheTutorialBoxCanBeClosedAndOnlyThatTap
   EXPECT_TRUE(sounds.empty());
   EXPECT_TRUE(uiActions.empty());
 
-  int tutorialTaps = 0;
-  controller->onTutorialClosed = [&] { ++tutorialTaps; };
   controller->ButtonHandler(Button("CloseTutorialBtn"));
   EXPECT_FALSE(controller->tutorialAlert->activeSelf());
-  EXPECT_EQ(tutorialTaps, 1);
   EXPECT_EQ(sounds, std::vector<SoundEventType>{SoundEventType::ButtonTap});
   EXPECT_EQ(uiActions, std::vector<std::string>{"CloseTutorialBtn"});
 }
