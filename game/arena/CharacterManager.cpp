@@ -60,6 +60,10 @@ constexpr std::size_t kLastFiveLimit = 6;
 constexpr float kBonusMinDistance = 8.0f;
 constexpr float kPieceImpulse = 1.5f;
 constexpr float kTutorialPieceImpulse = 0.75f;
+// The guided match's hunter starts this far from the player, on screen and well beyond
+// the distance its escape is measured by, and at least this far inside the ring.
+constexpr float kTutorialChaseDistance = 13.0f;
+constexpr float kTutorialRingMargin = 3.0f;
 constexpr float kPieceDrag = 2.0f;  // plain pieces slide to a halt
 
 Gamification* Game() { return Gamification::Instance(); }
@@ -573,12 +577,27 @@ void CharacterManager::CreateMatchTutorialEnemy(bool isWeaker) {
     CreateEnemy(1, 0, spawnPos, spawnPos + (spawnPos - playerPos) * 10.0f, EnemyBehaviour::Runaway);
     return;
   }
-  // A level-4 hunter from the side of the player away from the camera.
+  // A level-4 hunter from the side of the player away from the camera, twice the
+  // camera's distance off, but no farther than the chase distance and inside the ring:
+  // this camera stands far enough back that twice its distance lay outside the arena,
+  // where the ring eliminated the hunter before it had set off.
   const platform::Camera* camera = platform::Camera::main();
   glm::vec3 view = camera ? camera->transform().position() : playerPos - glm::vec3(0.0f, 0.0f, 10.0f);
   view.y = 0.5f;
   const glm::vec3 behind = Utilities::RotateAroundPoint(view, playerPos, 180.0f);
-  CreateEnemy(4, 0, behind + (behind - playerPos), playerPos, EnemyBehaviour::Chaser);
+  glm::vec3 offset = behind - playerPos;
+  offset.y = 0.0f;
+  const float length = flat::Length(offset);
+  if (length > 1e-5f) offset *= std::min(2.0f, kTutorialChaseDistance / length);
+  glm::vec3 spawnPos = playerPos + offset;
+  spawnPos.y = behind.y;
+  const Gamification* game = Game();
+  const float ringRoom = game ? game->arenaRadius() - kTutorialRingMargin : 0.0f;
+  if (const float fromCentre = flat::Length(spawnPos); ringRoom > 0 && fromCentre > ringRoom) {
+    spawnPos.x *= ringRoom / fromCentre;
+    spawnPos.z *= ringRoom / fromCentre;
+  }
+  CreateEnemy(4, 0, spawnPos, playerPos, EnemyBehaviour::Chaser);
 }
 
 }  // namespace Quillon

@@ -55,6 +55,9 @@ platform::Routine UIController::TutorialComplete() {
   SetShown(playerPowerBar ? &playerPowerBar->gameObject() : nullptr, false);
   SetShown(floatingJoystickBg, false);
   tutorialAlerts_.Reset();
+  // A step's message still open (the guided match skipped over it) could never be
+  // closed between matches.
+  SetShown(tutorialAlert, false);
   co_await platform::WaitForSeconds(kTutorialStepSeconds);
 
   if (Bus()) Bus()->SendEvent(GameEventType::CleanUpMatch);
@@ -62,6 +65,9 @@ platform::Routine UIController::TutorialComplete() {
 
   if (Config::shallShowUsernameBox && !platform::PlayerPrefs::HasKey("Username")) SetShown(usernameBox, true);
   ShowPopUp(PopUpType::Start);
+  // The guided match hid the minimap; the first real match starts from here, not from
+  // the merge board, which would show it again.
+  SetShown(miniMap, true);
   Config::ResetInterstitial();
 }
 
