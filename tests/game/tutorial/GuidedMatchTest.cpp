@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/arena/CharacterManager.h"
+#include "game/arena/Collectible.h"
 #include "game/arena/Enemy.h"
 #include "game/arena/Player.h"
 #include "game/config/Config.h"
@@ -118,6 +119,30 @@ class GuidedMatch : public testing_support::GameFixture {
     character.rigidBody->setPosition(at);
   }
 
+  // The player walks onto the thing, as a thumb would steer it there.
+  void WalkOnto(const glm::vec3& where) {
+    Config::isPointerDown = true;
+    PlaceBody(*player, {where.x, player->rigidBody->position().y, where.z});
+    Loop().RunFrames(6);
+  }
+
+  std::vector<glm::vec3> LiveChickens() {
+    std::vector<Collectible*> all;
+    Loop().scene().FindObjectsOfType(all);
+    std::vector<glm::vec3> places;
+    for (const Collectible* chicken : all)
+      if (chicken->gameObject().activeInHierarchy() && chicken->state() != CharacterState::Die)
+        places.push_back(chicken->transform().position());
+    return places;
+  }
+
+  std::vector<glm::vec3> LivePieces() const {
+    std::vector<glm::vec3> places;
+    for (const auto& [piece, points] : CharacterManager::Instance()->characterPiecePoints)
+      if (piece->activeInHierarchy()) places.push_back(piece->transform().position());
+    return places;
+  }
+
   int CountOf(const AnalyticsRecord& record) const {
     return static_cast<int>(std::count(analytics.begin(), analytics.end(), record));
   }
@@ -187,6 +212,40 @@ TEST_F(GuidedMatch, GrowingToLevelTwoCheersBlocksTapsForTwoSecondsThenAWaitingRu
   Loop().RunSeconds(1.0);
   EXPECT_EQ(runaway->speedMultiplier, 0.0f);
   EXPECT_NEAR(glm::distance(runaway->transform().position(), where), 0.0f, 0.05f);
+}
+
+TEST_F(GuidedMatch, AFreshProfilesFirstLaunchIsWonStepByStepOnTheShippedFieldUpToTheFirstRealMatch) {
+  StartGuidedMatch();
+  ReadAndClose();
+  // Step 1: the field holds enough chickens for level 2, and nothing else.
+  for (const glm::vec3& chicken : LiveChickens())
+    if (tutorial->currentStep == 1 && game->playerLevel() == 1) WalkOnto(chicken);
+  ASSERT_EQ(game->playerLevel(), 2) << "the guided field's chickens do not reach level 2";
+  ASSERT_TRUE(RunUntil([this] { return tutorial->currentStep == 2; }, 3));
+  ReadAndClose();
+  // Step 2: stomp the waiting runaway.
+  ASSERT_NE(tutorial->currentEnemy, nullptr);
+  WalkOnto(tutorial->currentEnemy->transform().position());
+  ASSERT_TRUE(tutorial->isStepCompleted(2)) << "walking into the runaway did not stomp it";
+  ASSERT_TRUE(RunUntil([this] { return tutorial->currentStep == 3; }, 3));
+  ReadAndClose();
+  // Step 3: its pieces alone make level 3, and one more piece eaten there wins the step.
+  for (int round = 0; round < 3 && !tutorial->isStepCompleted(3); ++round)
+    for (const glm::vec3& piece : LivePieces())
+      if (!tutorial->isStepCompleted(3)) WalkOnto(piece);
+  ASSERT_TRUE(tutorial->isStepCompleted(3)) << "the pieces left the player at level " << game->playerLevel();
+  ASSERT_TRUE(RunUntil([this] { return tutorial->currentStep == 4; }, 3));
+  ReadAndClose();
+  // Step 4: the hunter comes from ahead, inside the arena; the circle's edge is a way out.
+  Enemy* chaser = tutorial->currentEnemy;
+  ASSERT_NE(chaser, nullptr);
+  const glm::vec3 at = chaser->transform().position();
+  EXPECT_LT(at.x * at.x + at.z * at.z, game->arenaSqrRadius());
+  WalkOnto({0.0f, 0.0f, -(std::sqrt(tutorial->stepRadiusLimit()) + 0.5f)});
+  EXPECT_TRUE(Saw(GameEventType::PlayerDidWin));
+  ExpectHandedOverToTheFirstRealMatch();
+  ASSERT_TRUE(RunUntil([this] { return !tutorial->bar->gameObject().activeSelf(); }, 8));
+  EXPECT_EQ(Economy::gold(), 4 * Economy::settings().tutorialStepGoldAward);
 }
 
 TEST_F(GuidedMatch, LeavingTheStepsCircleBringsThePlayerBackAndShowsTheStepAgain) {
