@@ -48,7 +48,11 @@ void BannerView::Refresh() {
   strip_->setAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
   strip_->setPivot({0.5f, top ? 1.0f : 0.0f});
   background_->setColor(banner->background);
-  caption_->setText("Ad by " + banner->info.networkName);
+  // Refreshed every frame: the caption's text is made again only for another network.
+  if (banner->info.networkName != captionNetwork_ || caption_->text().empty()) {
+    captionNetwork_ = banner->info.networkName;
+    caption_->setText("Ad by " + captionNetwork_);
+  }
 }
 
 }  // namespace platform::services

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -26,6 +28,7 @@ class BannerView : public Component {
   RectTransform* strip_ = nullptr;
   Image* background_ = nullptr;
   Text* caption_ = nullptr;
+  std::string captionNetwork_;  // whose name the caption shows; it is rebuilt only when that changes
 };
 
 }  // namespace platform::services
