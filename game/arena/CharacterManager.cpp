@@ -509,14 +509,6 @@ void CharacterManager::CreateCharacterPiece(int level, const glm::vec3& pos) {
   if (!game) return;
   const int count = game->PieceCount(level);
   const float impulse = Config::matchTutorialActive ? kTutorialPieceImpulse : kPieceImpulse;
-  int points = game->gameSettings().progression().characterPiecePoint;
-  if (Config::matchTutorialActive && count > 1) {
-    // The guided match's third step grows the player a level on the rival's pieces alone
-    // and is won by one more piece eaten at the new level: all pieces but one must cover
-    // what the player still needs.
-    const int needed = std::max(0, game->TargetPoint(game->playerLevel()) - game->currentCollection());
-    points = std::max(points, (needed + count - 2) / (count - 1));
-  }
   for (int i = 0; i < count; ++i) {
     platform::GameObject* piece = nullptr;
     if (!characterPiecePool.empty()) {
@@ -537,7 +529,7 @@ void CharacterManager::CreateCharacterPiece(int level, const glm::vec3& pos) {
       // Off the piece's centre, so that it also spins.
       body->AddForceAtPosition(impulse * d, Extensions::Rand(glm::vec3(0.0f)) / 5.0f, platform::ForceMode::Impulse);
     }
-    if (!characterPiecePoints.contains(piece)) characterPiecePoints[piece] = points;
+    if (!characterPiecePoints.contains(piece)) characterPiecePoints[piece] = game->gameSettings().progression().characterPiecePoint;
   }
 }
 

@@ -34,18 +34,6 @@ constexpr float kRayLength = 20;
 constexpr float kSphereCastLength = 10;
 const glm::vec3 kDown{0, -1, 0};
 const std::array<glm::vec3, 3> kGuidedPlaces{{{-2.5f, 0, 4.5f}, {-4.5f, 0, 2.5f}, {-5.5f, 0, 4.5f}}};
-// The guided match's chickens: the three places above, then their mirror images across
-// the centre's axes, as many as the first level needs.
-constexpr int kGuidedMirrors = 4;
-
-std::vector<glm::vec3> GuidedPlaces(int count) {
-  std::vector<glm::vec3> places;
-  const glm::vec2 mirrors[kGuidedMirrors] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-  for (const glm::vec2 mirror : mirrors)
-    for (const glm::vec3& place : kGuidedPlaces)
-      if (static_cast<int>(places.size()) < count) places.push_back({place.x * mirror.x, place.y, place.z * mirror.y});
-  return places;
-}
 
 float SqrFromOrigin(const glm::vec3& p) { return glm::dot(p, p); }
 std::string Numbered(const char* prefix, std::size_t n) {
@@ -160,13 +148,7 @@ void CollectibleManager::Resize(float radius) {
 
 platform::Routine CollectibleManager::PrepareForMatch() {
   if (Config::matchTutorialActive) {
-    // At least the three authored chickens, and enough to reach level 2 with them: the
-    // first step is won by eating, and nothing else comes onto the field meanwhile.
-    const Gamification* game = Gamification::Instance();
-    const int point = game ? std::max(1, game->gameSettings().GetCollectiblePoint(CollectibleType::Chicken)) : 1;
-    const int needed = game ? (game->TargetPoint(game->playerLevel()) + point - 1) / point : 0;
-    for (const glm::vec3& place : GuidedPlaces(std::max<int>(static_cast<int>(kGuidedPlaces.size()), needed)))
-      SpawnCollectible(place);
+    for (const glm::vec3& place : kGuidedPlaces) SpawnCollectible(place);
     co_await platform::WaitForFrame();
     co_return;
   }

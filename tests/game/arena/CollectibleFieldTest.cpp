@@ -375,17 +375,13 @@ TEST_F(CollectibleField, RestartEmptiesTheFieldIntoThePools) {
   EXPECT_TRUE(field.collectiblePool.empty());  // the same objects again, none new
 }
 
-TEST_F(CollectibleField, TheGuidedMatchPlacesItsThreeChickensAndAsManyMoreAsTheFirstLevelNeedsAndNoBonus) {
+TEST_F(CollectibleField, TheGuidedMatchPlacesThreeCollectiblesAndNoBonus) {
   CollectibleManager& field = Make();
-  const Gamification* game = Gamification::Instance();
-  ASSERT_NE(game, nullptr);
-  const int needed = game->TargetPoint(game->playerLevel());  // a chicken is worth one point
-  ASSERT_GT(needed, 3) << "the shipped first level needs more than the three authored chickens";
   Config::matchTutorialActive = true;
   field.StartCoroutine(field.PrepareForMatch());
-  EXPECT_EQ(field.remainingCount(), needed);
+  EXPECT_EQ(field.remainingCount(), 3);
   Loop().RunSeconds(0.5);
-  EXPECT_EQ(field.remainingCount(), needed) << "nothing else comes onto the guided field";
+  EXPECT_EQ(field.remainingCount(), 3);
   EXPECT_TRUE(field.bonusBox.empty());
   Config::matchTutorialActive = false;
 }

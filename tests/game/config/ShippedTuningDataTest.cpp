@@ -145,6 +145,19 @@ TEST_F(ShippedTuningData, AGoodPlayerCanReachLevelEightInTheFirstLeague) {
   }
 }
 
+// The guided first match feeds the player only its three placed chickens for the first
+// step and a level-1 opponent's pieces for the third: both must be enough to level up.
+TEST_F(ShippedTuningData, TheGuidedMatchsFoodIsEnoughForItsSteps) {
+  constexpr int kGuidedChickens = 3;
+  for (const GameSettings& settings : data().gameSettingsLib) {
+    for (const Progression& progression : settings.progressions) {
+      EXPECT_LE(progression.data[0].targetPoint,
+                kGuidedChickens * settings.GetCollectiblePoint(CollectibleType::Chicken));
+      EXPECT_GE(progression.data[0].pieceCount * progression.characterPiecePoint, progression.data[1].targetPoint);
+    }
+  }
+}
+
 TEST_F(ShippedTuningData, MetadataCoversEveryMissionAndEveryDailyRewardType) {
   for (const GameSettings& settings : data().gameSettingsLib) {
     const GameMetadata& metadata = settings.metadata;

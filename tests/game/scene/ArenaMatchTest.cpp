@@ -121,9 +121,11 @@ TEST_F(ArenaMatch, ThePlayerEatsLevelsUpAndPicksUpABonus) {
   EXPECT_GT(game->matchStats().collectibleCount, 0);
   EXPECT_EQ(player().level(), game->playerLevel());
 
-  // A bonus a few steps ahead, walked into.
+  // A bonus a few steps away on the open side, towards the centre, walked into.
   ASSERT_FALSE(field->bonusBox.empty());
-  const glm::vec3 ahead = player().transform().position() + player().targetDir() * 4.0f;
+  glm::vec3 here = player().transform().position();
+  here.y = 0;
+  const glm::vec3 ahead = here - (glm::length(here) > 1e-3f ? glm::normalize(here) : glm::vec3(0, 0, -1)) * 4.0f;
   Bonus* bonus = field->SpawnBonus({ahead.x, 0, ahead.z});
   ASSERT_NE(bonus, nullptr);
   for (int frame = 0; frame < 60 * 5 && game->matchStats().bonusCount == 0; ++frame) SteerTowards(ahead);
