@@ -1,6 +1,7 @@
 #include "game/core/EarningsInFlight.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -29,7 +30,17 @@ const char* Name(Currency currency) {
   }
 }
 
-std::string Key(Currency currency) { return std::string("EarningInFlight-") + Name(currency); }
+// Made once per currency: a payout's coins read and write these keys as they land.
+const std::string& Key(Currency currency) {
+  static const std::array<std::string, 6> keys = [] {
+    std::array<std::string, 6> made;
+    for (std::size_t i = 0; i < made.size(); ++i)
+      made[i] = std::string("EarningInFlight-") + Name(static_cast<Currency>(i));
+    return made;
+  }();
+  const auto index = static_cast<std::size_t>(currency);
+  return index < keys.size() ? keys[index] : keys[0];
+}
 
 // The 32-bit counts take a share clamped to their range; a share never comes near it in play.
 int AddClamped(int held, std::int64_t share) {

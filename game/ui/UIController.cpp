@@ -41,6 +41,8 @@ float UIController::CanvasMatchFor(int width, int height) {
 }
 
 void UIController::Awake() {
+  powerBars.reserve(kPowerBarRoom);
+  powerBarPool.reserve(kPowerBarRoom);
   subscriptions_.push_back(EventManager::gameEvent.Subscribe(this, &UIController::GameEventHandler));
   subscriptions_.push_back(EventManager::uiRefreshEvent.Subscribe(this, &UIController::RefreshHandler));
   subscriptions_.push_back(EventManager::bonusEvent.Subscribe(this, &UIController::BonusHandler));

@@ -93,8 +93,11 @@ class UIController : public platform::Component {
   platform::Camera* mainCamera = nullptr;  // the scene's main camera when not set
   platform::RectTransform* canvasRt = nullptr;  // the controller's own rectangle when not set
 
-  std::unordered_map<const Enemy*, PowerBar*> powerBars;
+  // Opponents' bars, in a flat list with room for a crowded arena: an entry or an
+  // elimination in play takes no memory.
+  std::vector<std::pair<const Enemy*, PowerBar*>> powerBars;
   std::vector<PowerBar*> powerBarPool;
+  static constexpr std::size_t kPowerBarRoom = 64;
   std::map<PopUpType, PopUp*> popUpLib;
 
   static constexpr float kAlertSeconds = 2;

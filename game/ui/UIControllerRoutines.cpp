@@ -84,8 +84,9 @@ platform::Routine UIController::ShowGemFX() {
 // ---- opponents' power bars ----
 
 PowerBar* UIController::powerBarOf(const Enemy& enemy) const {
-  const auto found = powerBars.find(&enemy);
-  return found == powerBars.end() ? nullptr : found->second;
+  for (const auto& [owner, bar] : powerBars)
+    if (owner == &enemy) return bar;
+  return nullptr;
 }
 
 void UIController::CreatePowerBar(const Enemy& enemy) {
@@ -108,14 +109,14 @@ void UIController::CreatePowerBar(const Enemy& enemy) {
   bar->setFillRate(enemy.fillRate());
   bar->setNicknameLabel(enemy.nickname);
   bar->setPowerLevel(1);
-  powerBars[&enemy] = bar;
+  powerBars.emplace_back(&enemy, bar);
 }
 
 void UIController::PoolPowerBar(const Enemy& enemy) {
   if (PowerBar* bar = powerBarOf(enemy)) {
     bar->setBonusType(BonusType::None);
     bar->gameObject().SetActive(false);
-    powerBars.erase(&enemy);
+    std::erase_if(powerBars, [&enemy](const auto& entry) { return entry.first == &enemy; });
     powerBarPool.push_back(bar);
   }
   RefreshHandler(UIRefreshType::ParticipantCount);
