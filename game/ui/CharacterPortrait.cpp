@@ -11,6 +11,7 @@
 #include "game/ui/PortraitStudio.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/render/RenderModule.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/VectorCanvas.h"
 
@@ -118,6 +119,9 @@ Studio& State() {
 // over it (or where nothing draws at all), and the card collection asks for every level
 // while the scene is built.
 platform::SpritePtr FlatPicture(int level) {
+  const std::string name = "Character-" + std::to_string(level);
+  if (!platform::Pictures::drawn())
+    return platform::SpriteAtlas::Shared().Add(name, PortraitStudio::kSize, PortraitStudio::kSize, {});
   constexpr int half = PortraitStudio::kSize / 2;
   VectorCanvas canvas(half, half);
   ScaledCanvas c(canvas, static_cast<float>(half) / kLayoutSize);
@@ -141,8 +145,7 @@ platform::SpritePtr FlatPicture(int level) {
                 static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>((sum + 8) / 16);
       }
     }
-  return platform::SpriteAtlas::Shared().Add("Character-" + std::to_string(level), PortraitStudio::kSize,
-                                             PortraitStudio::kSize, doubled);
+  return platform::SpriteAtlas::Shared().Add(name, PortraitStudio::kSize, PortraitStudio::kSize, doubled);
 }
 
 void DrawModel(platform::RenderModule& renderer, int level) {

@@ -34,6 +34,7 @@
 #include "platform/time/DeviceClock.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Pictures.h"
 
 namespace platform {
 
@@ -55,6 +56,7 @@ void ResetProcessState() {
   LayerMask::ResetNames();
   Physics::ResetSettings();
   RenderSettings::Reset();
+  Pictures::SetDrawn(true);
   PlayerPrefs::Close();
   DeviceClock::InstallSystem();
   services::ServiceLog::Close();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/ui/Pictures.h"
 
 namespace platform {
 
@@ -25,6 +26,7 @@ SpritePtr SpriteAtlas::Find(const std::string& name) const {
 }
 
 bool SpriteAtlas::Replace(const Sprite& sprite, const std::vector<std::uint8_t>& rgba) {
+  if (!Pictures::drawn()) return true;  // nothing is drawn, so nothing needs drawing anew
   Page* page = nullptr;
   for (Page& p : pages_)
     if (p.texture.get() == sprite.texture) page = &p;
@@ -46,8 +48,9 @@ bool SpriteAtlas::Replace(const Sprite& sprite, const std::vector<std::uint8_t>&
 
 SpritePtr SpriteAtlas::Add(std::string name, int width, int height, const std::vector<std::uint8_t>& rgba,
                            glm::vec4 border, float pixelsPerUnit) {
+  const bool drawn = Pictures::drawn();
   if (width <= 0 || height <= 0 || width + 2 * kPadding > kPageSize || height + 2 * kPadding > kPageSize ||
-      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+      (drawn && rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)) {
     Log::Error("sprite ", name, " of ", width, " x ", height, " does not fit the atlas");
     return nullptr;
   }
@@ -64,18 +67,23 @@ SpritePtr SpriteAtlas::Add(std::string name, int width, int height, const std::v
     }
   }
   if (!page) {
-    pages_.push_back({std::make_unique<Texture2D>(kPageSize, kPageSize, TextureFormat::Rgba8)});
+    // Without pictures a page is only a place to pack into: a one-pixel texture stands
+    // for its pixels.
+    const int side = drawn ? kPageSize : 1;
+    pages_.push_back({std::make_unique<Texture2D>(side, side, TextureFormat::Rgba8)});
     page = &pages_.back();
   }
   const int x0 = page->shelfX + kPadding, y0 = page->shelfY + kPadding;
-  auto& pixels = page->texture->pixels();
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&pixels[(static_cast<std::size_t>(y0 + y) * kPageSize + static_cast<std::size_t>(x0)) * 4],
-                &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
-                static_cast<std::size_t>(width) * 4);
+  if (drawn) {
+    auto& pixels = page->texture->pixels();
+    for (int y = 0; y < height; ++y)
+      std::memcpy(&pixels[(static_cast<std::size_t>(y0 + y) * kPageSize + static_cast<std::size_t>(x0)) * 4],
+                  &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
+                  static_cast<std::size_t>(width) * 4);
+    page->texture->MarkChanged();
+  }
   page->shelfX += width + 2 * kPadding;
   page->shelfHeight = std::max(page->shelfHeight, height + 2 * kPadding);
-  page->texture->MarkChanged();
 
   auto sprite = std::make_shared<Sprite>();
   sprite->name = std::move(name);

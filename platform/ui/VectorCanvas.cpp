@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/ui/Pictures.h"
+
 namespace platform {
 
 namespace {
@@ -12,8 +14,9 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kSubScanlines = 4;
 }  // namespace
 
-VectorCanvas::VectorCanvas(int width, int height)
-    : width_(width), height_(height), rgba_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f) {}
+VectorCanvas::VectorCanvas(int width, int height) : width_(width), height_(height) {
+  if (Pictures::drawn()) rgba_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f);
+}
 
 void VectorCanvas::Rasterize(const std::vector<Path>& paths, std::vector<float>& coverage) const {
   coverage.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f);
@@ -72,22 +75,26 @@ void VectorCanvas::Composite(const std::vector<float>& coverage, const Paint& pa
 }
 
 void VectorCanvas::Fill(const Path& path, const Color& color) {
+  if (!Pictures::drawn()) return;
   Fill(std::vector<Path>{path}, color);
 }
 
 void VectorCanvas::Fill(const std::vector<Path>& paths, const Color& color) {
+  if (!Pictures::drawn()) return;
   std::vector<float> coverage;
   Rasterize(paths, coverage);
   Composite(coverage, [&color](glm::vec2) { return color; });
 }
 
 void VectorCanvas::Fill(const Path& path, const Paint& paint) {
+  if (!Pictures::drawn()) return;
   std::vector<float> coverage;
   Rasterize({path}, coverage);
   Composite(coverage, paint);
 }
 
 void VectorCanvas::Stroke(const Path& path, float width, const Color& color, bool closed) {
+  if (!Pictures::drawn()) return;
   std::vector<Path> pieces;
   const float h = width * 0.5f;
   const std::size_t n = path.size();
@@ -117,6 +124,7 @@ void VectorCanvas::Stroke(const Path& path, float width, const Color& color, boo
 }
 
 void VectorCanvas::Shadow(const Path& path, glm::vec2 offset, float radius, const Color& color) {
+  if (!Pictures::drawn()) return;
   std::vector<float> coverage;
   Rasterize({Transformed(path, offset)}, coverage);
   // Two box blurs each way approximate a gaussian well enough for a drop shadow.
@@ -146,6 +154,7 @@ void VectorCanvas::Shadow(const Path& path, glm::vec2 offset, float radius, cons
 }
 
 std::vector<std::uint8_t> VectorCanvas::ToBytes() const {
+  if (!Pictures::drawn()) return {};
   std::vector<std::uint8_t> out(rgba_.size());
   for (std::size_t i = 0; i < rgba_.size(); ++i)
     out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(rgba_[i], 0.0f, 1.0f) * 255.0f));
