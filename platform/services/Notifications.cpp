@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include <libnotify/notify.h>
@@ -126,6 +127,7 @@ bool Notifications::Send(LocalNotification notification, const std::string& chan
   if (found != entries.end()) entries.erase(found);
   entries.push_back({std::move(notification), false});
   Store(entries);
+  ForgetNextDue();
   return transaction.Commit();
 }
 
@@ -138,6 +140,7 @@ bool Notifications::Update(const LocalNotification& notification) {
   found->notification = notification;
   found->notification.channel = channel;
   Store(entries);
+  ForgetNextDue();
   return transaction.Commit();
 }
 
@@ -149,30 +152,44 @@ void Notifications::Cancel(int id) {
   if (found == entries.end()) return;
   entries.erase(found);
   Store(entries);
+  ForgetNextDue();
   transaction.Commit();
 }
 
 int Notifications::DeliverDue(std::int64_t now) {
-  if (PlayerPrefs::store() == nullptr) return 0;
+  const void* store = PlayerPrefs::store();
+  if (store == nullptr) return 0;
+  if (state_.nextDueStore != store) {
+    state_.nextDueStore = store;
+    ForgetNextDue();
+  }
+  if (state_.nextDue && now < *state_.nextDue) return 0;
   std::vector<LocalNotification> due;
   {
     StoreTransaction transaction;
     std::vector<Entry> entries = Load();
+    std::int64_t nextDue = std::numeric_limits<std::int64_t>::max();
     for (Entry& entry : entries) {
+      if (!entry.delivered && entry.notification.fireTime > now) nextDue = std::min(nextDue, entry.notification.fireTime);
       if (entry.delivered || entry.notification.fireTime > now) continue;
       due.push_back(entry.notification);
       if (entry.notification.repeatSeconds > 0) {
         // A phone that was off for days rings once, then keeps the rhythm from now.
         const std::int64_t step = entry.notification.repeatSeconds;
         entry.notification.fireTime += ((now - entry.notification.fireTime) / step + 1) * step;
+        nextDue = std::min(nextDue, entry.notification.fireTime);
       } else {
         entry.delivered = true;
       }
     }
-    if (due.empty()) return 0;
+    if (due.empty()) {
+      state_.nextDue = nextDue;
+      return 0;
+    }
     Store(entries);
     // Marked before shown: a crash while showing never rings the same reminder twice.
     if (!transaction.Commit()) return 0;
+    state_.nextDue = nextDue;
   }
   for (const LocalNotification& notification : due) {
     Show(notification);

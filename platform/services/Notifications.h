@@ -36,6 +36,11 @@ struct NotificationsState {
   std::vector<NotificationChannel> channels;
   std::function<void(const LocalNotification&)> onReceived;
   bool desktopReady = false;  // the desktop notification service has been opened
+  // The earliest moment a scheduled notification falls due, as last read from this
+  // store; unknown (empty) once the schedule changes. DeliverDue, called every second,
+  // reads the store only when that moment has come.
+  std::optional<std::int64_t> nextDue;
+  const void* nextDueStore = nullptr;
 };
 }  // namespace detail
 
@@ -70,6 +75,7 @@ class Notifications {
 
  private:
   static void Show(const LocalNotification& notification);
+  static void ForgetNextDue() { state_.nextDue.reset(); }
   static inline detail::NotificationsState state_;
 };
 

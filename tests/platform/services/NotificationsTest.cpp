@@ -94,6 +94,33 @@ TEST_F(NotificationsTest, UpdateCancelAndRepeatKeepTheirIdentifier) {
   EXPECT_EQ(Notifications::Status(8), NotificationStatus::Scheduled);
 }
 
+// Delivery is asked for every second; between two due moments it must still see every
+// change to the schedule at once.
+TEST_F(NotificationsTest, EveryChangeOfTheScheduleIsSeenByTheNextDelivery) {
+  Notifications::Send(At(1, 5000), "daily");
+  EXPECT_EQ(Notifications::DeliverDue(1000), 0);
+  // An earlier one added after the check, one moved earlier, and the earliest cancelled.
+  Notifications::Send(At(2, 1500), "daily");
+  EXPECT_EQ(Notifications::DeliverDue(1600), 1);
+  EXPECT_EQ(received, std::vector<int>{2});
+  Notifications::Send(At(3, 9000), "daily");
+  EXPECT_EQ(Notifications::DeliverDue(1700), 0);
+  LocalNotification sooner = At(3, 1800);
+  Notifications::Update(sooner);
+  EXPECT_EQ(Notifications::DeliverDue(1800), 1);
+  EXPECT_EQ(received, (std::vector<int>{2, 3}));
+  Notifications::Send(At(4, 2000), "daily");
+  EXPECT_EQ(Notifications::DeliverDue(1900), 0);
+  Notifications::Cancel(4);
+  EXPECT_EQ(Notifications::DeliverDue(2100), 0);
+  EXPECT_EQ(Notifications::DeliverDue(5000), 1);
+  // Another profile opened in the same process has its own schedule.
+  PlayerPrefs::Close();
+  PlayerPrefs::OpenInMemory();
+  EXPECT_EQ(Notifications::DeliverDue(6000), 0);
+  EXPECT_EQ(received, (std::vector<int>{2, 3, 1}));
+}
+
 TEST_F(NotificationsTest, WithoutAStoreNothingIsAvailable) {
   PlayerPrefs::Close();
   EXPECT_EQ(Notifications::Status(1), NotificationStatus::Unavailable);
