@@ -170,7 +170,8 @@ int Notifications::DeliverDue(std::int64_t now) {
     std::vector<Entry> entries = Load();
     std::int64_t nextDue = std::numeric_limits<std::int64_t>::max();
     for (Entry& entry : entries) {
-      if (!entry.delivered && entry.notification.fireTime > now) nextDue = std::min(nextDue, entry.notification.fireTime);
+      if (!entry.delivered && entry.notification.fireTime > now)
+        nextDue = std::min(nextDue, entry.notification.fireTime);
       if (entry.delivered || entry.notification.fireTime > now) continue;
       due.push_back(entry.notification);
       if (entry.notification.repeatSeconds > 0) {
