@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/core/Gamification.h"
+#include "game/util/NetworkTimePrefetch.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Application.h"
 #include "platform/services/RemoteConfigService.h"
@@ -102,6 +103,11 @@ bool Config::isEasyChase() { return initialVersionNum >= 1022 && !cohorts.empty(
 bool Config::disableGoldMultiplierBar() { return initialVersionNum >= 1022 && cohorts.size() > 1 && cohorts[1] == "BD"; }
 bool Config::slotsInitiallyRevealed() { return slotCohort == "SU"; }
 bool Config::slotsRevealUnlocked() { return progCohortIndex > 1; }
+
+void Config::BeginStartUpTimes() {
+  // Init reads the live time, and the live UTC time unless the expiry is already known.
+  NetworkTimePrefetch::Begin(PlayerPrefs::HasKey("NexaExpired") ? 1 : 2);
+}
 
 void Config::Init() {
   if (isInited) return;

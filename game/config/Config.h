@@ -155,6 +155,9 @@ struct Config {
   static bool achievementsEnabled();
   static bool dailyRewardsEnabled();
   static bool shallShowTutorial();
+  // Begins, on a worker thread, the network time readings Init will ask for, so that a
+  // window can show its splash meanwhile; the profile must be open.
+  static void BeginStartUpTimes();
   static bool isEasyChase();
   static bool disableGoldMultiplierBar();
   static bool slotsInitiallyRevealed();

@@ -9,6 +9,7 @@
 #include "game/services/Banner.h"
 #include "game/services/Interstitial.h"
 #include "game/services/RewardVideo.h"
+#include "game/util/NetworkTimePrefetch.h"
 #include "game/util/Utilities.h"
 #include "platform/core/ProcessState.h"
 
@@ -19,6 +20,7 @@ void ResetProcessState() {
   platform::ResetProcessState();
   Config::Reset();
   Utilities::Reset();
+  NetworkTimePrefetch::Reset();
   Economy::Reset();
   Analytics::Reset();
   SpecialOfferController::Reset();

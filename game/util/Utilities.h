@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <optional>
@@ -60,6 +61,10 @@ struct Utilities {
   // Network time. Each call makes a new query to the configured server (settings
   // ntp.host, ntp.port, ntp.receiveTimeoutMs) and blocks for it; 0 on any failure.
   static double NtpTime();
+  // The configured time server and how long a query waits for its reply.
+  static std::string NtpHost();
+  static int NtpPort();
+  static std::chrono::milliseconds NtpReceiveTimeout();
   static double NtpTime(const std::string& host, int port);
   static int liveTime();     // network time on the local wall clock, seconds since 1970
   static int liveTimeUTC();  // network time in seconds since 1970 UTC

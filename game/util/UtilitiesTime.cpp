@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 
+#include "game/util/NetworkTimePrefetch.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Settings.h"
 #include "platform/net/NtpClient.h"
@@ -12,15 +13,6 @@ namespace {
 constexpr std::int64_t kSecondsFrom1900To1970 = 2208988800;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kDefaultNtpPort = 123;
-
-// The game waits for the reply on its main thread: a setting may shorten the wait or
-// lengthen it to a few seconds, never freeze the game.
-std::chrono::milliseconds NtpReceiveTimeout() {
-  using platform::net::NtpClient;
-  return std::chrono::milliseconds(platform::Settings::GetClampedInt(
-      "ntp.receiveTimeoutMs", static_cast<int>(NtpClient::kDefaultTimeout.count()),
-      static_cast<int>(NtpClient::kShortestTimeout.count()), static_cast<int>(NtpClient::kLongestTimeout.count())));
-}
 
 int UtcOffsetAt(std::int64_t utcSeconds) {
   const platform::DeviceClock::TimePoint at{std::chrono::seconds(utcSeconds)};
@@ -48,9 +40,22 @@ int Utilities::TimeInSeconds() {
 
 int Utilities::localTime() { return static_cast<int>(platform::DeviceClock::LocalSeconds()); }
 
+// The game may wait for the reply on its main thread: a setting may shorten the wait or
+// lengthen it to a few seconds, never freeze the game.
+std::chrono::milliseconds Utilities::NtpReceiveTimeout() {
+  using platform::net::NtpClient;
+  return std::chrono::milliseconds(platform::Settings::GetClampedInt(
+      "ntp.receiveTimeoutMs", static_cast<int>(NtpClient::kDefaultTimeout.count()),
+      static_cast<int>(NtpClient::kShortestTimeout.count()), static_cast<int>(NtpClient::kLongestTimeout.count())));
+}
+
+std::string Utilities::NtpHost() { return platform::Settings::GetString("ntp.host", ""); }
+int Utilities::NtpPort() { return platform::Settings::GetInt("ntp.port", kDefaultNtpPort, 1, 65535); }
+
 double Utilities::NtpTime() {
-  return NtpTime(platform::Settings::GetString("ntp.host", ""),
-                 platform::Settings::GetInt("ntp.port", kDefaultNtpPort, 1, 65535));
+  // A reading begun at launch, if one is left, is this call's.
+  if (const std::optional<double> begun = NetworkTimePrefetch::Take()) return *begun;
+  return NtpTime(NtpHost(), NtpPort());
 }
 
 double Utilities::NtpTime(const std::string& host, int port) {

@@ -136,12 +136,20 @@ NtpResult NtpClient::CheckReply(std::span<const std::uint8_t> reply, std::uint64
   return result;
 }
 
-NtpResult NtpClient::Query(const std::string& host, int port, std::chrono::milliseconds timeout) {
-  NtpResult result = Exchange(host, port, std::clamp(timeout, kShortestTimeout, kLongestTimeout));
+NtpResult NtpClient::Ask(const std::string& host, int port, std::chrono::milliseconds timeout) {
+  return Exchange(host, port, std::clamp(timeout, kShortestTimeout, kLongestTimeout));
+}
+
+void NtpClient::Report(const NtpResult& result, const std::string& host, int port) {
   if (result.ok)
     Log::Debug("ntp: ", host, ":", port, " reads ", result.milliseconds, " ms since 1900");
   else
     Log::Warning("ntp: ", result.error);
+}
+
+NtpResult NtpClient::Query(const std::string& host, int port, std::chrono::milliseconds timeout) {
+  NtpResult result = Ask(host, port, timeout);
+  Report(result, host, port);
   return result;
 }
 

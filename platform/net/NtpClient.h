@@ -63,6 +63,10 @@ class NtpClient {
   // Blocks for name resolution and then up to timeout for the reply. An empty host or
   // a port outside 1..65535 means no server is configured: no query, a failure.
   static NtpResult Query(const std::string& host, int port, std::chrono::milliseconds timeout = kDefaultTimeout);
+  // The same query without a word to the log, so that any thread may ask; Report then
+  // logs its outcome as Query does, on the thread that owns the log.
+  static NtpResult Ask(const std::string& host, int port, std::chrono::milliseconds timeout = kDefaultTimeout);
+  static void Report(const NtpResult& result, const std::string& host, int port);
 };
 
 }  // namespace platform::net
