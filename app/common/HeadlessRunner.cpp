@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/MatchRunner.h"
+#include "game/config/Config.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
@@ -135,8 +136,12 @@ HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options, std
       engine.RunFrames(kFramesPerSlice);
       if (!options.json && std::chrono::steady_clock::now() - lastProgress > kProgressInterval) {
         lastProgress = std::chrono::steady_clock::now();
-        std::fprintf(stderr, "playing match %d of %d: %.0f s of game time\n", module.completedMatches() + 1, total,
-                     platform::Time::unscaledTimeAsDouble() - matchStart);
+        const double played = platform::Time::unscaledTimeAsDouble() - matchStart;
+        if (Quillon::Config::matchTutorialActive)
+          std::fprintf(stderr, "playing the guided first match: %.0f s of game time\n", played);
+        else
+          std::fprintf(stderr, "playing match %d of %d: %.0f s of game time\n", module.completedMatches() + 1, total,
+                       played);
       }
       if (platform::Time::unscaledTimeAsDouble() - matchStart > kMatchGameSecondsLimit) {
         platform::Log::Error("headless run: match ", module.completedMatches() + 1, " did not end within ",
