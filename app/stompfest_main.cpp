@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", options.autoplay, "Let the bot play the matches");
   app.add_flag("--quick-match", options.quickMatch,
                "Play matches one after another through the screens' buttons, without a bot");
+  app.add_flag("--skip-tutorial", options.skipTutorial,
+               "Skip a fresh profile's guided first match after its first message instead of letting the bot play "
+               "it (a --quick-match run always skips it: its steps need steering)");
   app.add_option("--matches", options.matches, "Matches to play with --autoplay or --quick-match")
       ->check(CLI::PositiveNumber);
   app.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene instead of the game");
@@ -73,9 +76,13 @@ int main(int argc, char** argv) {
       session.LoadScene(stompfest::kShowcaseSceneName);
     } else {
       // A plain launch is the player's: the game opens on its own first screen.
-      if (options.playsMatches())
-        stompfest::InstallMatchRunner(session.frameLoop(),
-                                      {options.autoplay, options.matches.value_or(-1), nullptr, nullptr});
+      if (options.playsMatches()) {
+        stompfest::MatchRunnerOptions runner;
+        runner.autoplay = options.autoplay;
+        runner.matches = options.matches.value_or(-1);
+        runner.skipTutorial = options.skipTutorial;
+        stompfest::InstallMatchRunner(session.frameLoop(), runner);
+      }
       session.LoadMainScene();
     }
     stompfest::WindowOptions window;

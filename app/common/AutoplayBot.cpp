@@ -1,9 +1,11 @@
 #include "app/common/AutoplayBot.h"
 
+#include <cmath>
 #include <limits>
 
 #include <glm/geometric.hpp>
 
+#include "app/common/ScreenTaps.h"
 #include "game/arena/CharacterManager.h"
 #include "game/arena/Collectible.h"
 #include "game/arena/CollectibleManager.h"
@@ -11,6 +13,7 @@
 #include "game/arena/Player.h"
 #include "game/config/Config.h"
 #include "game/core/Gamification.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/input/Input.h"
 #include "platform/math/FlatPlane.h"
 #include "platform/render/Camera.h"
@@ -29,6 +32,12 @@ constexpr float kStuckSpeed = 1.0f;     // units per second that count as not mo
 constexpr float kStuckSeconds = 0.6f;   // that long before sidestepping
 constexpr float kSidestepSeconds = 0.8f;
 constexpr float kChickenRange = 26.0f;  // beyond the screen chickens are not sought
+
+// The guided match's manager while its steps are being played.
+const Quillon::TutorialManager* GuidedMatch() {
+  const Quillon::TutorialManager* tutorial = Quillon::TutorialManager::Instance();
+  return Quillon::Config::matchTutorialActive && tutorial && tutorial->currentStep >= 1 ? tutorial : nullptr;
+}
 }  // namespace
 
 void AutoplayBot::OnDisable() { platform::Input::SetGamepadStick({0, 0}); }
@@ -41,6 +50,12 @@ void AutoplayBot::Update() {
   const Quillon::CharacterManager* manager = Quillon::CharacterManager::Instance();
   const bool playing = Quillon::Config::isMatchActive() && Quillon::Config::isPlayerAlive && manager && manager->player;
   if (!playing) {
+    nextDecision_ = 0;
+    Hold(glm::vec3(0.0f));
+    return;
+  }
+  // A step's message is read, not played through; the runner closes it.
+  if (GuidedMatch() && PressableButton("CloseTutorialBtn")) {
     nextDecision_ = 0;
     Hold(glm::vec3(0.0f));
     return;
@@ -92,10 +107,21 @@ glm::vec3 AutoplayBot::Decide() {
   lastPosition_ = here;
   if (now < sidestepUntil_) return sidestep_;
 
-  glm::vec3 want = TowardsFood(here) + 2.5f * AwayFromThreats(here);
-  if (game && game->arenaRadius() > 0) {
+  const Quillon::TutorialManager* tutorial = GuidedMatch();
+  glm::vec3 want(0.0f);
+  // The edge to keep inside of, if any: the ring, or a guided step's circle, whose edge
+  // restarts the step — except the last step's, which it wins.
+  float edge = 0;
+  if (tutorial) {
+    want = TowardsStepGoal(*tutorial, here);
+    if (tutorial->currentStep < Quillon::TutorialManager::kStepCount)
+      edge = std::sqrt(tutorial->stepRadiusLimit()) - kStepMargin;
+  } else {
+    want = TowardsFood(here, game ? game->arenaRadius() - kRingMargin : 0) + 2.5f * AwayFromThreats(here);
+    if (game && game->arenaRadius() > 0) edge = game->arenaRadius() - kRingMargin;
+  }
+  if (edge > 0) {
     const float distance = flat::Length(here);
-    const float edge = game->arenaRadius() - kRingMargin;
     if (distance > edge) want += flat::Direction(-here) * (3.0f + (distance - edge));
   }
   want = flat::Direction(want);
@@ -115,13 +141,30 @@ glm::vec3 AutoplayBot::Decide() {
   return want;
 }
 
-glm::vec3 AutoplayBot::TowardsFood(const glm::vec3& from) const {
+glm::vec3 AutoplayBot::TowardsStepGoal(const Quillon::TutorialManager& tutorial, const glm::vec3& from) const {
+  const Quillon::Enemy* opponent = tutorial.currentEnemy;
+  const bool opponentHere = opponent && opponent->gameObject().activeInHierarchy();
+  switch (tutorial.currentStep) {
+    case 2:  // the small one waits to be stomped
+      if (opponentHere) return flat::Direction(opponent->transform().position() - from);
+      break;
+    case Quillon::TutorialManager::kStepCount: {  // away from the big one, out to the circle
+      if (!opponentHere) return flat::Direction(from);
+      const glm::vec3 away = flat::Direction(from - opponent->transform().position());
+      // Near the centre the way out is the way away; farther out the circle's edge is close.
+      return flat::Direction(away + 0.5f * flat::Direction(from));
+    }
+    default:
+      break;
+  }
+  // Steps 1 and 3, and a step whose opponent has not arrived: the food inside the circle.
+  return TowardsFood(from, std::sqrt(tutorial.stepRadiusLimit()) - kStepMargin);
+}
+
+glm::vec3 AutoplayBot::TowardsFood(const glm::vec3& from, float ringRadius) const {
   const Quillon::CharacterManager* manager = Quillon::CharacterManager::Instance();
   const Quillon::Player& player = *manager->player;
-  const Quillon::Gamification* game = Quillon::Gamification::Instance();
-  const float ringSqr = game && game->arenaRadius() > kRingMargin
-                            ? (game->arenaRadius() - kRingMargin) * (game->arenaRadius() - kRingMargin)
-                            : std::numeric_limits<float>::max();
+  const float ringSqr = ringRadius > 0 ? ringRadius * ringRadius : std::numeric_limits<float>::max();
   auto inside = [ringSqr](const glm::vec3& p) { return p.x * p.x + p.z * p.z < ringSqr; };
 
   // Weaker opponents are worth the most, pieces next, chickens last: a prize counts as

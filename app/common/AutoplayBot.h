@@ -4,6 +4,10 @@
 
 #include "platform/scene/Component.h"
 
+namespace Quillon {
+class TutorialManager;
+}  // namespace Quillon
+
 namespace stompfest {
 
 // Deals with a full-screen advertisement as a person would: a rewarded video is watched
@@ -24,7 +28,9 @@ class AdWatcher {
 // joystick reads), and taps an advertisement's close button once an interstitial lets
 // it or a rewarded video has paid: heads for the nearest food worth having — a weaker opponent, a
 // piece, a chicken —, runs from stronger opponents that come close, keeps inside the
-// ring, and sidesteps when it finds itself stuck on an obstacle.
+// ring, and sidesteps when it finds itself stuck on an obstacle. In the guided first match
+// it does what each step asks, inside the step's circle, and lets the stick go while a
+// step's message is up.
 class AutoplayBot : public platform::Component {
  public:
   // Opponents that can eat the player are fled from inside this distance.
@@ -35,6 +41,9 @@ class AutoplayBot : public platform::Component {
   static constexpr float kRingMargin = 5.0f;
   // A thumb changes its mind a few times a second, not every frame.
   static constexpr float kDecisionInterval = 0.1f;
+  // How far inside a guided step's circle food is sought and the bot turns back: the
+  // circle's edge restarts the step.
+  static constexpr float kStepMargin = 2.0f;
 
   void Update() override;
   void OnDisable() override;
@@ -43,7 +52,10 @@ class AutoplayBot : public platform::Component {
   glm::vec3 Decide();
 
  private:
-  glm::vec3 TowardsFood(const glm::vec3& from) const;
+  // Food inside `ringRadius` of the centre (none when it is not positive: no ring).
+  glm::vec3 TowardsFood(const glm::vec3& from, float ringRadius) const;
+  // What the guided match's current step asks for.
+  glm::vec3 TowardsStepGoal(const Quillon::TutorialManager& tutorial, const glm::vec3& from) const;
   glm::vec3 AwayFromThreats(const glm::vec3& from) const;
   void Hold(const glm::vec3& direction);
 

@@ -17,6 +17,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
 
 namespace stompfest {
@@ -40,7 +41,14 @@ class GalleryDirector : public platform::Component {
       const auto* driver = platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::Engine>();
       return !driver || driver->buildUpComplete;
     });
-    for (const GalleryShot& shot : module->shots()) {
+    for (; module->nextShot() < module->shots().size(); module->ShotDone()) {
+      const GalleryShot& shot = module->shots()[module->nextShot()];
+      if (shot.reloadsScene) {
+        // This scene ends with the frame; the next one's director takes over.
+        module->ShotDone();
+        if (shot.show) shot.show();
+        co_return;
+      }
       if (shot.ready) {
         const double giveUp = platform::Time::unscaledTimeAsDouble() + 60;
         co_await platform::WaitUntil(
@@ -64,11 +72,16 @@ GalleryModule::GalleryModule(std::string folder, std::vector<GalleryShot> shots)
     : folder_(std::move(folder)), shots_(std::move(shots)) {}
 
 void GalleryModule::OnSceneLoaded() {
-  if (started_) return;  // a reloaded scene does not start the walk again
+  if (next_ >= shots_.size()) return;  // the walk is over
   platform::Scene& scene = platform::FrameLoop::Current().scene();
   if (!scene.FindObjectOfType<Quillon::Engine>()) return;
-  started_ = true;
   scene.CreateObject("GalleryDirector").AddComponent<GalleryDirector>().module = this;
+}
+
+int GalleryModule::expectedPictures() const {
+  int pictures = 0;
+  for (const GalleryShot& shot : shots_) pictures += shot.reloadsScene ? 0 : 1;
+  return pictures;
 }
 
 std::string GalleryModule::TakeCaptureRequest() {
@@ -107,13 +120,16 @@ int RunGallery(RunOptions options) {
 
   GameSession session(options);
   if (!session.Open()) return 2;
+  // The screens are a returning player's, as they have always been pictured; the guided
+  // first match comes last, on this profile made new again.
+  platform::PlayerPrefs::SetInt("DidCompleteTutorial", 1);
   auto module = std::make_unique<GalleryModule>(options.galleryFolder, GameGalleryShots());
   GalleryModule& gallery = *module;
   session.frameLoop().AddModule(std::move(module));
   // Before the scene: it builds its models only when a renderer is there to draw them.
   InstallFrontEnd(session.frameLoop(), {});
   session.LoadMainScene();
-  const int expected = static_cast<int>(gallery.shots().size());
+  const int expected = gallery.expectedPictures();
   int written = 0;
   WindowOptions window;
   // Every picture shows the same moment on every machine, however fast it draws.

@@ -8,6 +8,7 @@
 #include "app/common/AutoplayBot.h"
 #include "app/common/Gallery.h"
 #include "app/common/GalleryDailyShots.h"
+#include "app/common/GalleryTutorialShots.h"
 #include "app/common/ScreenTaps.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
@@ -370,6 +371,7 @@ std::vector<GalleryShot> GameGalleryShots() {
   shots.push_back(EnvironmentShopShot());
   shots.push_back(SpecialOfferShot());
   for (GalleryShot& shot : DailyRewardGalleryShots()) shots.push_back(std::move(shot));
+  for (GalleryShot& shot : TutorialGalleryShots()) shots.push_back(std::move(shot));
   return shots;
 }
 

@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/common/MatchRunner.h"
+#include "game/config/Config.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/RemoteConfigService.h"
@@ -68,6 +71,29 @@ void PrintMatch(std::ostream& out, const MatchReport& report, int total, bool js
                 static_cast<long long>(report.gemsEarned), report.multiplier, report.startLevel);
   out << text << std::endl;
 }
+void PrintTutorial(std::ostream& out, const TutorialReport& report, bool json) {
+  if (json) {
+    nlohmann::ordered_json line = {{"tutorial", true},
+                                   {"steps", report.steps},
+                                   {"completed", report.completed},
+                                   {"skipped", report.skipped},
+                                   {"skippedAtStep", report.skippedAtStep},
+                                   {"goldPaid", report.goldPaid},
+                                   {"endReason", report.endReason},
+                                   {"gameSeconds", report.gameSeconds},
+                                   {"wallSeconds", report.wallSeconds}};
+    out << line.dump() << std::endl;
+    return;
+  }
+  char text[240];
+  const std::string how = report.skipped ? "skipped at step " + std::to_string(report.skippedAtStep)
+                          : report.completed ? std::string("completed")
+                                             : std::string("not completed");
+  std::snprintf(text, sizeof text, "tutorial  %d of %d steps, %s  %s after %.1f s (%.2f s of wall time), %lld gold",
+                report.steps, Quillon::TutorialManager::kStepCount, how.c_str(), report.endReason.c_str(), report.gameSeconds, report.wallSeconds,
+                static_cast<long long>(report.goldPaid));
+  out << text << std::endl;
+}
 }  // namespace
 
 HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options, std::ostream& out) {
@@ -83,6 +109,7 @@ HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options, std
     MatchRunnerOptions runner;
     runner.autoplay = options.autoplay;
     runner.matches = total;
+    runner.skipTutorial = options.skipTutorial;
     // Offline nothing is pending, so a seed plays the same frames as ever.
     runner.holdFirstMatch = [deadline = wallStart + kStartUpWait] {
       const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
@@ -98,6 +125,10 @@ HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options, std
       PrintMatch(out, report, total, options.json);
       matchStart = platform::Time::unscaledTimeAsDouble();
     };
+    runner.onTutorialEnded = [&](const TutorialReport& report) {
+      PrintTutorial(out, report, options.json);
+      matchStart = platform::Time::unscaledTimeAsDouble();
+    };
     MatchRunnerModule& module = InstallMatchRunner(engine, runner);
     session.LoadMainScene();
     auto lastProgress = std::chrono::steady_clock::now();
@@ -105,8 +136,12 @@ HeadlessSummary RunHeadless(GameSession& session, const RunOptions& options, std
       engine.RunFrames(kFramesPerSlice);
       if (!options.json && std::chrono::steady_clock::now() - lastProgress > kProgressInterval) {
         lastProgress = std::chrono::steady_clock::now();
-        std::fprintf(stderr, "playing match %d of %d: %.0f s of game time\n", module.completedMatches() + 1, total,
-                     platform::Time::unscaledTimeAsDouble() - matchStart);
+        const double played = platform::Time::unscaledTimeAsDouble() - matchStart;
+        if (Quillon::Config::matchTutorialActive)
+          std::fprintf(stderr, "playing the guided first match: %.0f s of game time\n", played);
+        else
+          std::fprintf(stderr, "playing match %d of %d: %.0f s of game time\n", module.completedMatches() + 1, total,
+                       played);
       }
       if (platform::Time::unscaledTimeAsDouble() - matchStart > kMatchGameSecondsLimit) {
         platform::Log::Error("headless run: match ", module.completedMatches() + 1, " did not end within ",

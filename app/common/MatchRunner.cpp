@@ -12,6 +12,8 @@
 #include "game/core/Gamification.h"
 #include "game/merge/Economy.h"
 #include "game/services/RewardVideo.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/EarningCollector.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIController.h"
 #include "platform/core/Log.h"
@@ -32,12 +34,15 @@ using Quillon::PopUpType;
 constexpr float kReadSeconds = 0.6f;
 // How long after the claim the bot waits for its video (or ticket) to begin paying.
 constexpr double kClaimAnswerWait = 4.0;
+// A closed message box clears the screen before the step bar's skip is reached for.
+constexpr float kReachSeconds = 0.3f;
 
 const char* EndingName(GameEventType type) {
   switch (type) {
     case GameEventType::PlayerDidGetEliminated: return "PlayerDidGetEliminated";
     case GameEventType::PlayerDidWin: return "PlayerDidWin";
     case GameEventType::DeathMatchOver: return "DeathMatchOver";
+    case GameEventType::DidCompleteTutorial: return "DidCompleteTutorial";
     default: return "None";
   }
 }
@@ -67,8 +72,16 @@ class MatchRunner : public platform::Component {
 
   void GameEventHandler(GameEventType type) {
     if (type == GameEventType::PlayerDidGetEliminated || type == GameEventType::PlayerDidWin ||
-        type == GameEventType::DeathMatchOver)
-      if (ending_ == GameEventType::None) ending_ = type;
+        type == GameEventType::DeathMatchOver || type == GameEventType::DidCompleteTutorial)
+      if (ending_ == GameEventType::None) {
+        ending_ = type;
+        // The guided match's own record is read before its end tears the match down.
+        if (const Quillon::TutorialManager* tutorial = Quillon::TutorialManager::Instance()) {
+          tutorialSteps_ = 0;
+          for (int step = 1; step <= Quillon::TutorialManager::kStepCount; ++step)
+            if (tutorial->isStepCompleted(step)) ++tutorialSteps_;
+        }
+      }
   }
 
  private:
@@ -79,6 +92,8 @@ class MatchRunner : public platform::Component {
     });
     if (module->completedMatches() == 0 && module->options().holdFirstMatch)
       co_await platform::WaitWhile(module->options().holdFirstMatch);
+    if (Quillon::Config::matchTutorialActive && Quillon::TutorialManager::Instance())
+      co_await PlayGuidedMatch();
     while (!module->finished()) {
       Quillon::Gamification* game = Quillon::Gamification::Instance();
       if (!game || !ScreenController()) {
@@ -159,7 +174,61 @@ class MatchRunner : public platform::Component {
     }
   }
 
+  // The guided first match, from its level start to the level start of the first real
+  // match: each step's message read and closed, the bot steering in between; a skip is
+  // tapped once the first message is closed.
+  platform::Routine PlayGuidedMatch() {
+    const bool skip = module->options().skipTutorial || !module->options().autoplay;
+    ending_ = GameEventType::None;
+    tutorialSteps_ = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double gameStart = platform::Time::timeAsDouble();
+    co_await platform::WaitUntil([] { return IsPopUpOpen(PopUpType::Start) || Quillon::Config::isMatchActive(); });
+    co_await platform::WaitForSeconds(kReadSeconds);
+    TapButton("StartBattleBtn");
+    co_await platform::WaitUntil([] { return Quillon::Config::isMatchActive(); });
+    // The guided match's level start empties the purse: what is there now is the bar's.
+    const std::int64_t goldBefore = Quillon::Economy::gold();
+    TutorialReport report;
+    bool skipWarned = false;
+    auto over = [this] { return ending_ != GameEventType::None || !Quillon::Config::matchTutorialActive; };
+    while (!over()) {
+      co_await platform::WaitUntil([over] { return over() || PressableButton("CloseTutorialBtn") != nullptr; });
+      if (over()) break;
+      co_await platform::WaitForSeconds(kReadSeconds);
+      TapButton("CloseTutorialBtn");
+      if (!skip) continue;
+      co_await platform::WaitForSeconds(kReachSeconds);
+      const Quillon::TutorialManager* tutorial = Quillon::TutorialManager::Instance();
+      const int step = tutorial ? tutorial->currentStep : 0;
+      if (TapButton("SkipTutorialBtn")) {
+        report.skipped = true;
+        report.skippedAtStep = step;
+        break;
+      }
+      // A build without the step bar has no skip: the steps are played as they come.
+      if (!skipWarned) platform::Log::Warning("match runner: the guided match offers no skip at step ", step);
+      skipWarned = true;
+    }
+    // The tutorial's end hands over to the level start of the first real match.
+    co_await platform::WaitUntil([] { return !Quillon::Config::matchTutorialActive && IsPopUpOpen(PopUpType::Start); });
+    // The last step's coins may still be on their way to the counter.
+    co_await platform::WaitUntil([] {
+      const platform::GameObject* object = platform::GameObject::Find("TutorialGoldCollector");
+      const auto* collector = object ? object->GetComponent<Quillon::EarningCollector>() : nullptr;
+      return !collector || collector->isIdle();
+    });
+    report.steps = tutorialSteps_;
+    report.completed = tutorialSteps_ == Quillon::TutorialManager::kStepCount;
+    report.goldPaid = Quillon::Economy::gold() - goldBefore;
+    report.endReason = EndingName(ending_);
+    report.gameSeconds = platform::Time::timeAsDouble() - gameStart;
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    module->Report(report);
+  }
+
   GameEventType ending_ = GameEventType::None;
+  int tutorialSteps_ = 0;
   bool goldRewarded_ = false;
   AdWatcher ads_;
   Quillon::Subscription gameEvents_;
@@ -179,6 +248,10 @@ void MatchRunnerModule::OnSceneLoaded() {
 void MatchRunnerModule::Report(MatchReport report) {
   ++completed_;
   if (options_.onMatchEnded) options_.onMatchEnded(report);
+}
+
+void MatchRunnerModule::Report(const TutorialReport& report) {
+  if (options_.onTutorialEnded) options_.onTutorialEnded(report);
 }
 
 MatchRunnerModule& InstallMatchRunner(platform::FrameLoop& engine, MatchRunnerOptions options) {

@@ -33,16 +33,34 @@ struct MatchReport {
   std::vector<int> formation;
 };
 
+// How the guided first match went. It is not one of the played matches.
+struct TutorialReport {
+  int steps = 0;  // steps completed, 0 … 4
+  bool completed = false;
+  bool skipped = false;
+  int skippedAtStep = 0;  // the step whose skip button was tapped; 0 when not skipped
+  std::int64_t goldPaid = 0;  // what the step bar's coins brought to the profile
+  std::string endReason;  // the event that ended it
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+};
+
 struct MatchRunnerOptions {
   bool autoplay = false;  // the bot steers
   int matches = -1;       // stop starting new ones after this many; -1: for ever
+  // The guided first match is skipped after its first message; without the bot it always
+  // is, since only steering finishes its steps.
+  bool skipTutorial = false;
   std::function<void(const MatchReport&)> onMatchEnded;
+  std::function<void(const TutorialReport&)> onTutorialEnded;
   // Asked in each frame once the build-up is over: the first match waits while it is true.
   std::function<bool()> holdFirstMatch;
 };
 
-// Plays matches back to back through the screens, as a person taps them: the level
-// start's button, then, once the End pop-up has booked the result, the gem multiplier
+// Plays matches back to back through the screens, as a person taps them. A fresh
+// profile's guided first match comes first: each step's message read and closed (or the
+// step bar's skip tapped), the bot steering through the steps, until the tutorial's end
+// opens the level start of the first real match. Then for each match: the level start's button, then, once the End pop-up has booked the result, the gem multiplier
 // and the gold claim when a video or a ticket pays for them (no thanks otherwise), and
 // waits for the payout and the hand-over to the next match. The screens raise every
 // match event. Each loaded scene gets the runner (and the bot) again.
@@ -56,6 +74,7 @@ class MatchRunnerModule : public platform::FrameLoopModule {
   bool finished() const { return options_.matches >= 0 && completed_ >= options_.matches; }
   const MatchRunnerOptions& options() const { return options_; }
   void Report(MatchReport report);
+  void Report(const TutorialReport& report);
 
  private:
   MatchRunnerOptions options_;

@@ -16,6 +16,7 @@ struct RunOptions {
   bool fullscreen = false;
   bool autoplay = false;    // the bot plays the matches
   bool quickMatch = false;  // matches start at once, as the start screen will start them
+  bool skipTutorial = false;  // a fresh profile's guided first match is skipped, not played
   bool showcase = false;    // the renderer's showcase instead of the game
   std::optional<int> matches;
   bool json = false;

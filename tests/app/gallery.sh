@@ -18,7 +18,8 @@ fi
 for name in level-start settings card-collection character-card match environment-1 environment-2 environment-3 \
     environment-4 death-match league-complete achievement-complete end-medal ad-interstitial ad-rewarded \
     merge-board merge-drag achievements leagues auto-merge award-chest environment-shop special-offer \
-    daily-rewards daily-reward-claim; do
+    daily-rewards daily-reward-claim tutorial-start tutorial-step-1 tutorial-step-2 tutorial-step-3 tutorial-step-4 \
+    tutorial-complete; do
   test -s "$work/shots/$name.png" || { echo "gallery: no $name.png"; ls "$work/shots"; exit 1; }
 done
 python3 - "$work/shots" <<'PY'

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The game in a real window under Xvfb, a twentieth of a second of game time per frame: a
-# match started through the level start (120 frames, past its countdown), then a
+# The game in a real window under Xvfb, a twentieth of a second of game time per frame: on
+# a fresh profile the quick match skips the guided first match at its first message, then
+# starts the first real match through its level start (230 frames, past its countdown), then a
 # screenshot of the last one, which must be a portrait PNG of the window's pixel size
 # showing the arena: many colours, the grass ground over much of it and the dark panels
 # of the match's screen, not an empty frame or the camera's sky alone. Then the same gone fullscreen (as F11 does)
@@ -32,7 +33,7 @@ run() {
     echo "window_screenshot: no screenshot written ($name)"; tail -20 "$work/$name.log"; exit 1
   fi
 }
-run window --frames 120
+run window --frames 230
 # Every shader built, the arena floor's registered one too (a failed one is drawn lit).
 if grep -E "does not (compile|link)|is drawn lit instead" "$work/window.log"; then
   echo "window_screenshot: a shader did not build"; exit 1
