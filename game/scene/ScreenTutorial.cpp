@@ -67,6 +67,7 @@ void BuildSkipButton(Transform& barPanel, TutorialBar& bar) {
   Text& label = AddText(Rect("Label", skip.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {-20, 0}), "SKIP", 50,
                         Color::White(), TextAnchor::MiddleCenter);
   label.setOutline(Color(0, 0, 0, 0.35f), 3);
+  bar.skipButton = &skip.gameObject();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "game/arena/GridCellDetector.h"
 #include "game/arena/Player.h"
 #include "game/arena/CharacterManager.h"
+#include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/merge/Economy.h"
 #include "game/services/Analytics.h"
@@ -42,6 +43,8 @@ void TutorialBar::SetStep(int step, const std::string& title) {
 
 void TutorialBar::CompleteStep(int step) {
   lastCompletedStep = step;
+  // Nothing is left to skip while the last step's gold arrives.
+  if (step >= static_cast<int>(dividers.size()) && skipButton) skipButton->SetActive(false);
   // A fill still running ends where it is; the new one starts from its step's mark.
   fillTween_.Kill();
   const float from = static_cast<float>(step - 1) * kStepShare, to = static_cast<float>(step) * kStepShare;
@@ -69,6 +72,7 @@ void TutorialBar::DidCompleteCollection() {
 }
 
 void TutorialBar::SkipHandler() {
+  if (!Config::matchTutorialActive) return;  // the guided match has ended already
   if (CharacterManager* manager = CharacterManager::Instance(); manager && manager->player)
     if (GridCellDetector* detector = manager->player->detector) detector->setIsEnabled(false);
   EventManager* bus = Bus();

@@ -27,6 +27,7 @@ class TutorialBar : public platform::Component, public EarningCollectorListener 
   platform::RectTransform* stepBar = nullptr;           // scaled horizontally from 0 to 1
   std::vector<platform::RectTransform*> dividers;       // one per step; where its gold starts
   platform::Text* titleTxt = nullptr;
+  platform::GameObject* skipButton = nullptr;  // hidden once the last step is done
   EarningCollector* earningCollector = nullptr;         // pays gold, listened to by this bar
   int currentStep = 0;
   int lastCompletedStep = 0;

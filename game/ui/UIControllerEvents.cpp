@@ -40,7 +40,8 @@ void UIController::GameEventHandler(GameEventType eventType) {
         StartCoroutine(ShowLevelEnd(kEliminatedEndDelay));
       break;
     case GameEventType::DidCompleteTutorial:
-      StartCoroutine(TutorialComplete());
+      // Once: a guided match already ended has nothing left to complete.
+      if (Config::matchTutorialActive) StartCoroutine(TutorialComplete());
       break;
     case GameEventType::DeathMatchOver:
       StartCoroutine(ShowLevelEnd(kDeathMatchEndDelay));

@@ -244,6 +244,10 @@ TEST_F(GuidedMatch, AFreshProfilesFirstLaunchIsWonStepByStepOnTheShippedFieldUpT
   EXPECT_LT(at.x * at.x + at.z * at.z, game->arenaSqrRadius());
   WalkOnto({0.0f, 0.0f, -(std::sqrt(tutorial->stepRadiusLimit()) + 0.5f)});
   EXPECT_TRUE(Saw(GameEventType::PlayerDidWin));
+  // Nothing is left to skip: the button goes, and a late tap ends nothing twice.
+  EXPECT_EQ(Pressable("SkipTutorialBtn"), nullptr);
+  tutorial->bar->SkipHandler();
+  EXPECT_FALSE(Saw(GameEventType::DidCompleteTutorial));
   ExpectHandedOverToTheFirstRealMatch();
   ASSERT_TRUE(RunUntil([this] { return !tutorial->bar->gameObject().activeSelf(); }, 8));
   EXPECT_EQ(Economy::gold(), 4 * Economy::settings().tutorialStepGoldAward);
