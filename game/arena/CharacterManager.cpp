@@ -62,7 +62,7 @@ constexpr float kPieceImpulse = 1.5f;
 constexpr float kTutorialPieceImpulse = 0.75f;
 // The guided match's hunter starts this far from the player, on screen and well beyond
 // the distance its escape is measured by, and at least this far inside the ring.
-constexpr float kTutorialChaseDistance = 13.0f;
+constexpr float kTutorialChaseDistance = 10.5f;
 constexpr float kTutorialRingMargin = 3.0f;
 constexpr float kPieceDrag = 2.0f;  // plain pieces slide to a halt
 

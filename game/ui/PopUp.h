@@ -65,6 +65,7 @@ class PopUp : public platform::AnimationEventHandler {
   platform::Text* connectingTxt = nullptr;
   platform::Text* hintTxt = nullptr;
   platform::RectTransform* hintsContainer = nullptr;
+  platform::GameObject* tutorialIntro = nullptr;  // what the guided match teaches, in its place
   int connectedCount = 0;
   platform::Button* startBattleBtn = nullptr;
   platform::Text* startBattleBtnLabel = nullptr;

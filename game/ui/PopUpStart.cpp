@@ -58,6 +58,7 @@ void PopUp::OpenStart() {
   } else if (hintsContainer) {
     hintsContainer->gameObject().SetActive(true);
   }
+  if (tutorialIntro) tutorialIntro->SetActive(Config::matchTutorialActive);
 }
 
 void PopUp::PlaceStartRows(const std::vector<glm::vec2>& spacers) {

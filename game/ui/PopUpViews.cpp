@@ -62,6 +62,25 @@ void BuildStart(Transform& container) {
     panel.gameObject().SetActive(false);
     popUp.hintVisuals.push_back(&panel.gameObject());
   }
+  // The guided match says what it will teach where the hints would be.
+  RectTransform& intro = Rect("TutorialIntro", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10},
+                              {820, 560});
+  AddImage(intro, Sprites::RoundedPanel(), kWell, ImageType::Sliced).setBorderScale(0.6f);
+  const Hint steps[] = {{Icon::Star, "<color=#7A46EC>Eat</color> chickens to grow"},
+                        {Icon::Players, "<color=#FF4F6D>Stomp</color> a smaller rival"},
+                        {Icon::Speed, "<color=#2F8CFF>Escape</color> a bigger one"}};
+  AddText(Rect("Title", intro.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-60, 90}), "YOUR FIRST MATCH", 50,
+          kInk, TextAnchor::MiddleCenter);
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const float y = 60.0f - 120.0f * static_cast<float>(i);
+    MakeIcon(intro.transform(), steps[i].icon, {-300, y}, 100);
+    RectTransform& row = Rect("Step", intro.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {-220, y},
+                              {600, 110});
+    AddText(row, steps[i].text, 48, kInk, TextAnchor::MiddleLeft);
+  }
+  intro.gameObject().SetActive(false);
+  popUp.tutorialIntro = &intro.gameObject();
+
   // With the start button the hints sit higher, above it; without, the countdown takes
   // the middle and the hint the bottom.
   popUp.showButtonSpacers = {{0, 150}, {0, -40}};
