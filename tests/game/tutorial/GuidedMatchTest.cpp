@@ -71,6 +71,11 @@ class GuidedMatch : public testing_support::GameFixture {
     return text ? text->text() : std::string();
   }
 
+  static bool Shown(const char* name) {
+    const platform::GameObject* object = platform::GameObject::Find(name);
+    return object && object->activeInHierarchy();
+  }
+
   void Press(const char* name) {
     platform::Button* button = Pressable(name);
     ASSERT_NE(button, nullptr) << name << " cannot be pressed";
@@ -81,6 +86,7 @@ class GuidedMatch : public testing_support::GameFixture {
     ASSERT_NE(tutorial, nullptr);
     ASSERT_TRUE(RunUntil([this] { return screen->IsPopUpOpen(PopUpType::Start); }, 3));
     EXPECT_EQ(LabelOf("StartBattleBtn"), "START TUTORIAL");
+    EXPECT_TRUE(Shown("TutorialIntro")) << "the level start says what the guided match teaches";
     Press("StartBattleBtn");
     ASSERT_TRUE(RunUntil([] { return Config::isMatchActive(); }, 15));
   }
@@ -153,6 +159,7 @@ class GuidedMatch : public testing_support::GameFixture {
   void ExpectHandedOverToTheFirstRealMatch() {
     ASSERT_TRUE(RunUntil([this] { return screen->IsPopUpOpen(PopUpType::Start); }, 4));
     EXPECT_EQ(LabelOf("StartBattleBtn"), "START BATTLE");
+    EXPECT_FALSE(Shown("TutorialIntro"));
     EXPECT_FALSE(Config::matchTutorialActive);
     EXPECT_EQ(platform::PlayerPrefs::GetInt("DidCompleteTutorial"), 1);
     EXPECT_TRUE(Saw(GameEventType::TutorialComplete));
