@@ -1,10 +1,10 @@
 #include "game/util/NetworkTimePrefetch.h"
 
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/util/Utilities.h"
 #include "platform/net/NtpClient.h"
@@ -15,11 +15,12 @@ namespace {
 struct Prefetch {
   std::mutex mutex;
   std::condition_variable arrived;
-  std::deque<platform::net::NtpResult> readings;  // arrived, not yet taken
-  int begun = 0;                                  // begun and not yet taken
+  // One slot per reading begun, in the order they are taken; filled by its worker.
+  std::vector<std::optional<platform::net::NtpResult>> readings;
+  std::size_t taken = 0;
   std::string host;
   int port = 0;
-  std::thread worker;
+  std::vector<std::thread> workers;
 };
 
 Prefetch& State() {
@@ -32,25 +33,27 @@ void NetworkTimePrefetch::Begin(int count) {
   Reset();
   if (count < 1) return;
   Prefetch& state = State();
-  // The settings are read here, on the main thread; the worker only talks to the server.
+  // The settings are read here, on the main thread; the workers only talk to the server.
   state.host = Utilities::NtpHost();
   state.port = Utilities::NtpPort();
-  state.begun = count;
-  state.worker = std::thread([&state, count, host = state.host, port = state.port,
-                              timeout = Utilities::NtpReceiveTimeout()] {
-    for (int i = 0; i < count; ++i) {
+  state.readings.assign(static_cast<std::size_t>(count), std::nullopt);
+  // All at once: a silent server then costs one timeout, not one per reading.
+  const std::chrono::milliseconds timeout = Utilities::NtpReceiveTimeout();
+  for (std::size_t i = 0; i < state.readings.size(); ++i)
+    state.workers.emplace_back([&state, i, host = state.host, port = state.port, timeout] {
       platform::net::NtpResult result = platform::net::NtpClient::Ask(host, port, timeout);
       const std::lock_guard lock(state.mutex);
-      state.readings.push_back(std::move(result));
+      state.readings[i] = std::move(result);
       state.arrived.notify_all();
-    }
-  });
+    });
 }
 
 bool NetworkTimePrefetch::pending() {
   Prefetch& state = State();
   const std::lock_guard lock(state.mutex);
-  return static_cast<int>(state.readings.size()) < state.begun;
+  for (std::size_t i = state.taken; i < state.readings.size(); ++i)
+    if (!state.readings[i]) return true;
+  return false;
 }
 
 std::optional<double> NetworkTimePrefetch::Take() {
@@ -58,11 +61,11 @@ std::optional<double> NetworkTimePrefetch::Take() {
   platform::net::NtpResult result;
   {
     std::unique_lock lock(state.mutex);
-    if (state.begun == 0) return std::nullopt;
-    state.arrived.wait(lock, [&state] { return !state.readings.empty(); });
-    result = std::move(state.readings.front());
-    state.readings.pop_front();
-    --state.begun;
+    if (state.taken >= state.readings.size()) return std::nullopt;
+    const std::size_t next = state.taken;
+    state.arrived.wait(lock, [&state, next] { return state.readings[next].has_value(); });
+    result = std::move(*state.readings[next]);
+    ++state.taken;
   }
   platform::net::NtpClient::Report(result, state.host, state.port);
   return result.ok ? static_cast<double>(result.milliseconds) : 0.0;
@@ -70,10 +73,12 @@ std::optional<double> NetworkTimePrefetch::Take() {
 
 void NetworkTimePrefetch::Reset() {
   Prefetch& state = State();
-  if (state.worker.joinable()) state.worker.join();
+  for (std::thread& worker : state.workers)
+    if (worker.joinable()) worker.join();
+  state.workers.clear();
   const std::lock_guard lock(state.mutex);
   state.readings.clear();
-  state.begun = 0;
+  state.taken = 0;
 }
 
 }  // namespace Quillon

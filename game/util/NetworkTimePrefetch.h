@@ -12,7 +12,7 @@ namespace Quillon {
 // always saw; each is logged on the main thread when taken.
 class NetworkTimePrefetch {
  public:
-  // `count` readings, one after another, from the configured server.
+  // `count` readings from the configured server, all asked at once.
   static void Begin(int count);
   // A reading begun has not arrived yet.
   static bool pending();

@@ -41,8 +41,9 @@ TEST(StartUpTimes, BegunReadingsLeaveTheCallerAtOnceAndAreTakenInOrderThenQuerie
   EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
 }
 
-TEST(StartUpTimes, ASilentServersReadingsFailOnTheWorkerAndAreReportedWhenTaken) {
+TEST(StartUpTimes, ASilentServerCostsOneTimeoutForAllReadingsEachReportedWhenTaken) {
   testing_support::NtpTestServer silent(0);
+  platform::Settings::Set("ntp.receiveTimeoutMs", 1000);
   const Clock::time_point start = Clock::now();
   NetworkTimePrefetch::Begin(2);
   EXPECT_TRUE(NetworkTimePrefetch::pending());
@@ -50,6 +51,8 @@ TEST(StartUpTimes, ASilentServersReadingsFailOnTheWorkerAndAreReportedWhenTaken)
   platform::LogCapture log;
   EXPECT_EQ(Utilities::NtpTime(), 0.0);
   EXPECT_EQ(Utilities::NtpTime(), 0.0);
+  EXPECT_GE(MillisecondsSince(start), 950.0);
+  EXPECT_LT(MillisecondsSince(start), 1800.0) << "the two readings waited one after the other";
   EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2) << "each failed reading says why, on the main thread";
 }
 
