@@ -1,9 +1,11 @@
 // stompfest: the game. Opens its window where a display exists; with --headless it
 // runs the same scene on a virtual clock and prints a summary.
+#include <chrono>
 #include <iostream>
 #include <memory>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "app/common/AdPreview.h"
 #include "app/common/FrontEnd.h"
@@ -13,13 +15,17 @@
 #include "app/common/MatchRunner.h"
 #include "app/common/RunOptions.h"
 #include "app/common/Showcase.h"
+#include "app/common/Splash.h"
+#include "app/common/StartUpReport.h"
 #include "app/common/WindowDriver.h"
+#include "game/config/Config.h"
 #include "game/core/GameIdentity.h"
 #include "game/scene/MainScene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
+  const auto launch = std::chrono::steady_clock::now();
   Quillon::InstallGameIdentity();
   const platform::AppIdentity& identity = platform::Application::identity();
   stompfest::RunOptions options;
@@ -46,6 +52,8 @@ int main(int argc, char** argv) {
   app.add_option("--frame-time", options.frameSeconds,
                  "In the window, advance the game SECONDS per drawn frame instead of by the clock (repeatable pictures)")
       ->check(CLI::Range(0.001, 0.25));
+  app.add_flag("--report-startup", options.reportStartUp,
+               "Say how long the launch took to its first frame and until the game was ready");
   app.add_option("--gallery", options.galleryFolder,
                  "Write a picture of every screen into FOLDER (a fresh profile and seed 1 unless given), then quit");
   CLI11_PARSE(app, argc, argv);
@@ -60,10 +68,26 @@ int main(int argc, char** argv) {
   stompfest::GameSession session(options);
   if (!session.Open()) return 2;  // the store has told the player why
   stompfest::InstallFrontEnd(session.frameLoop(), {options.headless});
+  if (options.reportStartUp)
+    session.frameLoop().AddModule(std::make_unique<stompfest::StartUpReportModule>(
+        launch, [json = options.json](const stompfest::StartUpTimes& times) {
+          if (json)
+            std::cout << nlohmann::ordered_json{{"startUp",
+                                                 {{"firstFrameSeconds", times.firstFrameSeconds},
+                                                  {"readySeconds", times.readySeconds}}}}
+                             .dump()
+                      << std::endl;
+          else
+            std::cout << "start-up: first frame after " << times.firstFrameSeconds << " s, ready after "
+                      << times.readySeconds << " s" << std::endl;
+        }));
   if (!options.showAd.empty())
     session.frameLoop().AddModule(std::make_unique<stompfest::AdPreviewModule>(options.showAd));
 
   int exitCode = 0;
+  // The launch's time readings go out now, all at once, off the main thread: the window
+  // shows its splash meanwhile, and a headless run waits for one timeout, not two.
+  if (!options.showcase) Quillon::Config::BeginStartUpTimes();
   if (options.headless) {
     if (!options.screenshotPath.empty()) platform::Log::Warning("a screenshot needs the window; none written");
     if (options.showcase) platform::Log::Warning("the showcase is only drawn in the window; running the game");
@@ -83,7 +107,9 @@ int main(int argc, char** argv) {
         runner.skipTutorial = options.skipTutorial;
         stompfest::InstallMatchRunner(session.frameLoop(), runner);
       }
-      session.LoadMainScene();
+      // The window shows the splash at once; the game is built once the readings are back.
+      stompfest::RegisterSplashScene(Quillon::kMainSceneName);
+      session.LoadScene(stompfest::kSplashSceneName);
     }
     stompfest::WindowOptions window;
     window.frames = options.frames.value_or(-1);

@@ -21,6 +21,7 @@ struct RunOptions {
   std::optional<int> matches;
   bool json = false;
   std::string showAd;  // an advertisement to put on screen once loaded: "interstitial" or "rewarded"
+  bool reportStartUp = false;  // say how long the launch took
   std::string galleryFolder;  // a PNG of every screen there, then quit
   std::optional<double> frameSeconds;  // in a window: game time per drawn frame, not the clock's
 

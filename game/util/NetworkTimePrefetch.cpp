@@ -21,6 +21,13 @@ struct Prefetch {
   std::string host;
   int port = 0;
   std::vector<std::thread> workers;
+
+  // A launch that ends before it took its readings still waits for the queries (a
+  // timeout at most) rather than leave a thread running past the program's end.
+  ~Prefetch() {
+    for (std::thread& worker : workers)
+      if (worker.joinable()) worker.join();
+  }
 };
 
 Prefetch& State() {
