@@ -56,6 +56,8 @@ void PrintMatch(std::ostream& out, const MatchReport& report, int total, bool js
                                    {"gems", report.gems},
                                    {"purchaseCount", report.purchaseCount},
                                    {"formation", report.formation},
+                                   {"residentKB", report.residentKB},
+                                   {"sceneObjects", report.sceneObjects},
                                    {"gameSeconds", report.gameSeconds},
                                    {"wallSeconds", report.wallSeconds}};
     out << line.dump() << std::endl;

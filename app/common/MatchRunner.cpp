@@ -1,7 +1,10 @@
 #include "app/common/MatchRunner.h"
 
 #include <chrono>
+#include <fstream>
 #include <memory>
+
+#include <unistd.h>
 
 #include "app/common/AutoplayBot.h"
 #include "app/common/BoardPlayer.h"
@@ -45,6 +48,14 @@ const char* EndingName(GameEventType type) {
     case GameEventType::DidCompleteTutorial: return "DidCompleteTutorial";
     default: return "None";
   }
+}
+
+// The process's resident memory, from the kernel's account of it; 0 where there is none.
+long long ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 class MatchRunner : public platform::Component {
@@ -170,6 +181,8 @@ class MatchRunner : public platform::Component {
       report.gemsEarned = game->gem() - gemsBefore;
       report.gameSeconds = platform::Time::timeAsDouble() - gameStart;
       report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      report.residentKB = ResidentKilobytes();
+      report.sceneObjects = static_cast<int>(platform::FrameLoop::Current().scene().objectCount());
       module->Report(report);
     }
   }

@@ -31,6 +31,10 @@ struct MatchReport {
   std::int64_t gems = 0;
   int purchaseCount = 0;
   std::vector<int> formation;
+  // The process after the match, for soaks: resident memory and the scene's objects
+  // (pools included, so a pool that keeps growing shows).
+  long long residentKB = 0;
+  int sceneObjects = 0;
 };
 
 // How the guided first match went. It is not one of the played matches.

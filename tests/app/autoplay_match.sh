@@ -56,7 +56,7 @@ summary = a[3]["summary"]
 # Speed is measured by bench/; a sanitised build only has to report it.
 assert summary["matches"] == 2 and isinstance(summary["speedFactor"], (int, float)), summary
 # A seed decides the whole run: everything but wall time repeats.
-strip = lambda m: {k: v for k, v in m.items() if k != "wallSeconds"}
+strip = lambda m: {k: v for k, v in m.items() if k not in ("wallSeconds", "residentKB")}
 assert [strip(m) for m in a[:3]] == [strip(m) for m in b[:3]], "the same seed played different runs"
 
 skip = s[0]
