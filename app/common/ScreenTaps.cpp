@@ -10,7 +10,11 @@
 namespace stompfest {
 
 Quillon::UIController* ScreenController() {
-  return platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::UIController>();
+  // Asked in every frame by the runner's waits: the search through the scene's
+  // components is made again only once the scene that held it is gone.
+  static platform::Ref<Quillon::UIController> screen;
+  if (!screen) screen = platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::UIController>();
+  return screen.get();
 }
 
 bool IsPopUpOpen(Quillon::PopUpType type) {
