@@ -12,6 +12,16 @@ namespace platform {
 namespace {
 constexpr int kPageSize = 2048;
 constexpr int kPadding = 4;
+
+// Copies width × height pixels, row by row, into a page at (x0, y0).
+void Draw(Texture2D& page, int x0, int y0, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  auto& pixels = page.pixels();
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&pixels[(static_cast<std::size_t>(y0 + y) * kPageSize + static_cast<std::size_t>(x0)) * 4],
+                &rgba[static_cast<std::size_t>(y) * rowBytes], rowBytes);
+  page.MarkChanged();
+}
 }  // namespace
 
 SpriteAtlas& SpriteAtlas::Shared() {
@@ -37,12 +47,7 @@ bool SpriteAtlas::Replace(const Sprite& sprite, const std::vector<std::uint8_t>&
   }
   const int x0 = static_cast<int>(std::lround(sprite.uvMin.x * kPageSize));
   const int y0 = static_cast<int>(std::lround(sprite.uvMax.y * kPageSize));
-  auto& pixels = page->texture->pixels();
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&pixels[(static_cast<std::size_t>(y0 + y) * kPageSize + static_cast<std::size_t>(x0)) * 4],
-                &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
-                static_cast<std::size_t>(width) * 4);
-  page->texture->MarkChanged();
+  Draw(*page->texture, x0, y0, width, height, rgba);
   return true;
 }
 
@@ -74,14 +79,7 @@ SpritePtr SpriteAtlas::Add(std::string name, int width, int height, const std::v
     page = &pages_.back();
   }
   const int x0 = page->shelfX + kPadding, y0 = page->shelfY + kPadding;
-  if (drawn) {
-    auto& pixels = page->texture->pixels();
-    for (int y = 0; y < height; ++y)
-      std::memcpy(&pixels[(static_cast<std::size_t>(y0 + y) * kPageSize + static_cast<std::size_t>(x0)) * 4],
-                  &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
-                  static_cast<std::size_t>(width) * 4);
-    page->texture->MarkChanged();
-  }
+  if (drawn) Draw(*page->texture, x0, y0, width, height, rgba);
   page->shelfX += width + 2 * kPadding;
   page->shelfHeight = std::max(page->shelfHeight, height + 2 * kPadding);
 
