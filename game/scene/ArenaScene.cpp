@@ -197,7 +197,8 @@ void BuildArena(Scene& scene, Engine& driver, Gamification& game) {
   if (Transform* ground = environment.transform().Find("GroundMainCollider")) ring.ground = &ground->gameObject();
   BuildRingWarning(scene, ring, player.transform());
 
-  BuildScreen(scene, driver, manager, player, camera);
+  UIController& screen = BuildScreen(scene, driver, manager, player, camera);
+  BuildTutorialGuide(scene, player, screen);
 }
 
 }  // namespace Quillon

@@ -5,6 +5,7 @@
 #include "game/merge/AwardChest.h"
 #include "game/merge/MergeManager.h"
 #include "game/scene/ScreenParts.h"
+#include "game/tutorial/TutorialTip.h"
 #include "game/ui/ClipPose.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/UiBuild.h"
@@ -38,6 +39,7 @@ constexpr float kBounceSeconds = 0.36f;
 constexpr float kRevealSeconds = 0.5f;
 constexpr float kAwardCardWidth = 280;
 constexpr float kAwardCardHeight = 390;
+constexpr float kTipBounceSeconds = 0.9f;
 
 RectTransform& Centered(const char* name, Transform& parent, glm::vec2 position, glm::vec2 size) {
   return Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
@@ -59,6 +61,37 @@ void MiniCard(Transform& parent, glm::vec2 position, float angle) {
   card.transform().setLocalEulerAngles({0, 0, angle});
   RectTransform& face = Rect("Face", card.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10});
   AddImage(face, Sprites::RoundedPanel(), kPurple, ImageType::Sliced).setBorderScale(0.2f);
+}
+
+// The one-time hint on the button: a bubble over it that points down and bounces on its
+// tip, until the button has been tapped once. It takes no taps itself.
+TutorialTip& BuildAutoMergeTip(RectTransform& button) {
+  RectTransform& bubble = Rect("TutorialThumb", button.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -2}, {200, 118});
+  RectTransform& pointer = Rect("Pointer", bubble.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 30}, {44, 44});
+  AddImage(pointer, Sprites::RoundedPanel(), Color::White(), ImageType::Sliced).setBorderScale(0.2f);
+  pointer.transform().setLocalEulerAngles({0, 0, 45});
+  RectTransform& rim = Rect("Rim", bubble.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 14}, {0, -28});
+  AddImage(rim, Sprites::RoundedPanel(), Color::White(), ImageType::Sliced).setBorderScale(0.5f);
+  RectTransform& face = Rect("Face", rim.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+  AddImage(face, Sprites::RoundedPanel(), kGreen, ImageType::Sliced).setBorderScale(0.45f);
+  RectTransform& tipOfPointer = Rect("PointerFace", bubble.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 36},
+                                     {26, 26});
+  AddImage(tipOfPointer, Sprites::White(), kGreen);
+  tipOfPointer.transform().setLocalEulerAngles({0, 0, 45});
+  Label(face.transform(), "TapTxt", {0, 2}, {170, 70}, "TAP!", 50, kGreen.Scaled(0.45f).WithAlpha(0.95f));
+
+  // A hop on the tip, a little lean, and a rest: it asks for the tap without shouting.
+  Animation& bounce = bubble.gameObject().AddComponent<Animation>();
+  bounce.AddClip(AnimationClip("TipBounce", kTipBounceSeconds, true));
+  ClipPose& pose = bubble.gameObject().AddComponent<ClipPose>();
+  pose.animation = &bounce;
+  pose.SetCurve("TipBounce", {{0, 1, 0}, {0.18f, 1.16f, -5}, {0.36f, 0.94f, 3}, {0.52f, 1.04f, 0}, {0.68f, 1, 0}, {1, 1, 0}});
+
+  TutorialTip& tip = bubble.gameObject().AddComponent<TutorialTip>();
+  tip.type = TutorialTipType::AutoMergeButton;
+  // Hidden until the board first looks at it.
+  bubble.gameObject().SetActive(false);
+  return tip;
 }
 
 void BuildAutoMerge(MergeManager& board, RectTransform& area) {
@@ -118,6 +151,7 @@ void BuildAutoMerge(MergeManager& board, RectTransform& area) {
   pose.SetCurve(AutoMerge::kBounceClip, {{0, 1, 0}, {0.3f, 1.2f, -7}, {0.6f, 0.92f, 4}, {0.85f, 1.04f, 0}, {1, 1, 0}});
   rect.gameObject().AddComponent<AnimationEventSender>().setHandler(&control);
   control.bounceAnim = &bounce;
+  control.tutorialThumb = &BuildAutoMergeTip(rect);
 
   board.autoMergeBtn = &control;
 }
