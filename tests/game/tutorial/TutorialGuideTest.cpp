@@ -1,6 +1,5 @@
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,17 +8,12 @@
 #include "game/arena/Enemy.h"
 #include "game/arena/Player.h"
 #include "game/config/Config.h"
-#include "game/scene/MainScene.h"
 #include "game/tutorial/TutorialGuide.h"
 #include "game/tutorial/TutorialManager.h"
-#include "platform/anim/AnimatorSystem.h"
-#include "platform/input/InputModule.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"
 #include "support/GameFixture.h"
 #include "tests/game/scene/PlayableMainScene.h"
@@ -35,12 +29,7 @@ glm::vec3 PlanarUnit(const glm::vec3& v) { return glm::vec3(v.x, 0, v.z) / Plana
 class TutorialGuideScene : public testing_support::GameFixture {
  protected:
   void SetUp() override {
-    platform::PhysicsWorld::Install(Loop());
-    platform::TweenRunner::Install(Loop());
-    platform::AnimatorSystem::Install(Loop());
-    Loop().AddModule(std::make_unique<platform::InputModule>());
-    RegisterMainScene();
-    Loop().LoadScene(kMainSceneName);
+    LoadFirstLaunchMainScene(Loop());
     Loop().RunSeconds(0.5);
     guide = Loop().scene().FindObjectOfType<TutorialGuide>();
     tutorial = TutorialManager::Instance();
