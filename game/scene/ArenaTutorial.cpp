@@ -21,14 +21,16 @@ namespace {
 // player marker's ice blue.
 constexpr std::uint32_t kCircleCore = 0xc9ffe4;
 constexpr std::uint32_t kCircleGlow = 0x3ee89a;
-constexpr std::uint32_t kArrowFace = 0xffd23a;
-constexpr std::uint32_t kArrowGlow = 0xff9d00;
+constexpr std::uint32_t kArrowFace = 0xffe033;
+constexpr std::uint32_t kArrowGlow = 0xffa000;
+constexpr std::uint32_t kArrowRim = 0xd9570b;
 constexpr int kCirclePoints = 120;
 constexpr float kCircleHeight = 0.07f;  // over the floor, under the creatures' blob shadows
 // One chevron: two rounded bars meeting at the tip, 45° back from it.
-constexpr float kArmLength = 1.35f;
-constexpr float kArmWidth = 0.42f;
+constexpr float kArmLength = 1.6f;
+constexpr float kArmWidth = 0.5f;
 constexpr float kArmThickness = 0.08f;
+constexpr float kRimWidth = 0.2f;
 constexpr float kChevronSpacing = 0.95f;
 
 // A ring of radius `radius` (in the circle's unit space) drawn flat on the ground.
@@ -57,8 +59,8 @@ void BuildCircleLook(GameObject& circle) {
   disc.transform().setLocalScale({2.0f, 1.0f, 2.0f});
   disc.transform().setLocalPosition({0.0f, -0.02f, 0.0f});
   Ring(circle, "Haze", 0.965f, 1.3f, Color::Hex(kCircleGlow, 0.14f));
-  Ring(circle, "Glow", 1.0f, 0.75f, Color::Hex(kCircleGlow, 0.45f));
-  Ring(circle, "Line", 1.0f, 0.26f, Color::Hex(kCircleCore, 0.95f));
+  Ring(circle, "Glow", 1.0f, 0.85f, Color::Hex(kCircleGlow, 0.5f));
+  Ring(circle, "Line", 1.0f, 0.32f, Color::Hex(kCircleCore, 0.95f));
 }
 
 void Arm(GameObject& chevron, const MaterialPtr& material, float tipZ, float side, float lift, float grow) {
@@ -75,8 +77,8 @@ void Arm(GameObject& chevron, const MaterialPtr& material, float tipZ, float sid
 void Chevron(GameObject& arrow, const char* name, float tipZ, const MaterialPtr& face, const MaterialPtr& shadow) {
   GameObject& chevron = GameObject::Create(name, &arrow.transform());
   for (const float side : {-1.0f, 1.0f}) {
-    // A dark rim under the bright face keeps it readable on a light floor.
-    Arm(chevron, shadow, tipZ - 0.04f, side, -0.04f, 0.16f);
+    // A darker rim under the bright face keeps it readable on a light floor.
+    Arm(chevron, shadow, tipZ + kRimWidth * 0.35f, side, -0.04f, kRimWidth);
     Arm(chevron, face, tipZ, side, 0.0f, 0.0f);
   }
 }
@@ -88,11 +90,11 @@ void BuildArrowLook(GameObject& arrow) {
   auto faded = Material::Create(ShaderKind::Lit, Color::Hex(kArrowFace, 0.6f));
   faded->setEmissive(Color::Hex(kArrowGlow, 0.4f));
   faded->setTransparent(true);
-  auto shadow = Material::Create(ShaderKind::Unlit, Color::Hex(0x5a2a00, 0.55f));
-  shadow->setTransparent(true);
-  // Two in a row, the leading one brighter: ">>" says "this way" at a glance.
-  Chevron(arrow, "Lead", 0.5f, face, shadow);
-  Chevron(arrow, "Trail", 0.5f - kChevronSpacing, faded, shadow);
+  auto shadow = Material::Create(ShaderKind::Unlit, Color::Hex(kArrowRim));
+  // Two in a row, the leading one brighter: ">>" says "this way" at a glance. The tip of
+  // the leading one is the arrow's own point.
+  Chevron(arrow, "Lead", 0.0f, face, shadow);
+  Chevron(arrow, "Trail", -kChevronSpacing, faded, shadow);
 }
 }  // namespace
 

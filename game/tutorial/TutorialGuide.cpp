@@ -127,23 +127,30 @@ void TutorialGuide::LateUpdate() {
 
   const glm::vec3 feet = player ? player->transform().position() : glm::vec3(0.0f);
   glm::vec3 goal{0.0f};
+  const float reach = ArrowReach() + kArrowBob * 0.5f;
   const bool lead = player && !MessageOrPause() && StepGoal(step, feet, circleRadius_, goal) &&
-                    SqrDistanceInPlane(feet, goal) > kNearEnough * kNearEnough;
+                    SqrDistanceInPlane(feet, goal) > reach * reach;
   ShowArrow(lead);
   if (!lead) return;
   arrowGoal_ = goal;
   PlaceArrow(feet);
 }
 
+float TutorialGuide::ArrowReach() const {
+  float body = kDefaultBodyRadius;
+  if (player)
+    if (const auto* capsule = player->gameObject().GetComponentInChildren<platform::CapsuleCollider>())
+      body = capsule->radius();
+  return body * kMarkerMargin + kArrowGap;
+}
+
 void TutorialGuide::PlaceArrow(const glm::vec3& feet) {
   if (!arrow) return;
   glm::vec3 way{arrowGoal_.x - feet.x, 0.0f, arrowGoal_.z - feet.z};
-  way /= std::sqrt(SqrInPlane(way));  // the goal is farther than kNearEnough
-  float body = kDefaultBodyRadius;
-  if (const auto* capsule = player->gameObject().GetComponentInChildren<platform::CapsuleCollider>()) body = capsule->radius();
+  way /= std::sqrt(SqrInPlane(way));  // the goal lies beyond the arrow's reach
   // Nudging ahead and back, as a finger pointing the way would.
   const float bob = 0.5f + 0.5f * std::sin(platform::Time::time() * kBobPerSecond * kTwoPi);
-  const float reach = body * kMarkerMargin + kArrowGap + kArrowBob * bob;
+  const float reach = ArrowReach() + kArrowBob * bob;
   arrow->setPosition({feet.x + way.x * reach, kArrowHeight, feet.z + way.z * reach});
   arrow->setForward(way);
 }

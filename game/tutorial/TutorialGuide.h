@@ -21,10 +21,10 @@ class UIController;
 // two parts carry the look, and it leaves for good once the guided match is over.
 class TutorialGuide : public platform::Component {
  public:
-  // Nearer than this the goal is reached, or as good as: the arrow would only spin.
-  static constexpr float kNearEnough = 1.5f;
-  // The arrow's distance from the creature's edge, and how far it bobs along its way.
-  static constexpr float kArrowGap = 1.1f;
+  // How far the arrow's point lies beyond the creature's ground marker, and how far it
+  // bobs along its way. A goal nearer than the arrow reaches needs no arrow: it is right
+  // there, and the arrow would only cover it.
+  static constexpr float kArrowGap = 2.1f;
   static constexpr float kArrowBob = 0.35f;
   // How fast the drawn circle reaches a new step's radius (a share of the gap per second).
   static constexpr float kCircleEase = 6;
@@ -32,7 +32,7 @@ class TutorialGuide : public platform::Component {
   Player* player = nullptr;
   UIController* screen = nullptr;           // its message box and tap blocker rest the arrow
   platform::Transform* circle = nullptr;    // a circle of radius 1 on the ground, scaled to the step's
-  platform::Transform* arrow = nullptr;     // points along its forward, placed at the player's feet
+  platform::Transform* arrow = nullptr;     // its point at its origin, along its forward; led by the player
 
   bool circleShown() const { return circleShown_; }
   // The step's radius (the square root of its limit); the drawn circle eases towards it.
@@ -46,7 +46,8 @@ class TutorialGuide : public platform::Component {
   void LateUpdate() override;
 
   // Where the step sends a player standing at `from` inside a circle of `radius` round
-  // the centre; false when there is nowhere to go.
+  // the centre; false when there is nowhere to go. A chicken or a piece beyond the circle
+  // is no goal: going for it would only restart the step.
   static bool StepGoal(int step, const glm::vec3& from, float radius, glm::vec3& goal);
   // The point of the circle's edge straight away from `threat` (from `from` outwards
   // when the two stand on one spot).
@@ -56,6 +57,8 @@ class TutorialGuide : public platform::Component {
   bool MessageOrPause() const;
   void ShowCircle(bool shown);
   void ShowArrow(bool shown);
+  // From the creature's centre to the arrow's point, without the bob.
+  float ArrowReach() const;
   void PlaceArrow(const glm::vec3& feet);
   void Leave();
 

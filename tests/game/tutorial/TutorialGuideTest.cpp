@@ -104,7 +104,7 @@ TEST_F(TutorialGuideScene, TheCircleAndTheArrowFollowEachStepAndLeaveWithTheGuid
 
   // Step 1: the nearest of the three chickens, and the arrow turned to it.
   ASSERT_TRUE(Press("CloseTutorialBtn"));
-  PutPlayer({-8, 0, 6});
+  PutPlayer({-9, 0, 7});
   ASSERT_TRUE(guide->arrowShown());
   EXPECT_NEAR(guide->arrowGoal().x, -5.5f, 0.3f);
   EXPECT_NEAR(guide->arrowGoal().z, 4.5f, 0.3f);
