@@ -63,22 +63,23 @@ void MiniCard(Transform& parent, glm::vec2 position, float angle) {
   AddImage(face, Sprites::RoundedPanel(), kPurple, ImageType::Sliced).setBorderScale(0.2f);
 }
 
-// The one-time hint on the button: a bubble over it that points down and bounces on its
-// tip, until the button has been tapped once. It takes no taps itself.
+// The one-time hint on the button: a bubble at its upper left, clear of the menu above
+// and the board's title beside it, pointing at the button and bouncing on its tip until
+// the button has been tapped once. It takes no taps itself.
 TutorialTip& BuildAutoMergeTip(RectTransform& button) {
-  RectTransform& bubble = Rect("TutorialThumb", button.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -2}, {200, 118});
-  RectTransform& pointer = Rect("Pointer", bubble.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 30}, {44, 44});
+  RectTransform& bubble = Rect("TutorialThumb", button.transform(), {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {22, 64}, {180, 96});
+  RectTransform& pointer = Rect("Pointer", bubble.transform(), {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-24, 0}, {40, 40});
   AddImage(pointer, Sprites::RoundedPanel(), Color::White(), ImageType::Sliced).setBorderScale(0.2f);
   pointer.transform().setLocalEulerAngles({0, 0, 45});
-  RectTransform& rim = Rect("Rim", bubble.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 14}, {0, -28});
+  RectTransform& rim = Rect("Rim", bubble.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-14, 0}, {-28, 0});
   AddImage(rim, Sprites::RoundedPanel(), Color::White(), ImageType::Sliced).setBorderScale(0.5f);
   RectTransform& face = Rect("Face", rim.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
   AddImage(face, Sprites::RoundedPanel(), kGreen, ImageType::Sliced).setBorderScale(0.45f);
-  RectTransform& tipOfPointer = Rect("PointerFace", bubble.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 36},
-                                     {26, 26});
-  AddImage(tipOfPointer, Sprites::White(), kGreen);
-  tipOfPointer.transform().setLocalEulerAngles({0, 0, 45});
-  Label(face.transform(), "TapTxt", {0, 2}, {170, 70}, "TAP!", 50, kGreen.Scaled(0.45f).WithAlpha(0.95f));
+  RectTransform& pointerFace = Rect("PointerFace", bubble.transform(), {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-30, 0},
+                                    {24, 24});
+  AddImage(pointerFace, Sprites::White(), kGreen);
+  pointerFace.transform().setLocalEulerAngles({0, 0, 45});
+  Label(face.transform(), "TapTxt", {0, 2}, {140, 64}, "TAP!", 46, kGreen.Scaled(0.45f).WithAlpha(0.95f));
 
   // A hop on the tip, a little lean, and a rest: it asks for the tap without shouting.
   Animation& bounce = bubble.gameObject().AddComponent<Animation>();
