@@ -67,7 +67,8 @@ void MiniCard(Transform& parent, glm::vec2 position, float angle) {
 // and the board's title beside it, pointing at the button and bouncing on its tip until
 // the button has been tapped once. It takes no taps itself.
 TutorialTip& BuildAutoMergeTip(RectTransform& button) {
-  RectTransform& bubble = Rect("TutorialThumb", button.transform(), {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {22, 64}, {180, 96});
+  RectTransform& bubble =
+      Rect("TutorialThumb", button.transform(), {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {22, 64}, {180, 96});
   RectTransform& pointer = Rect("Pointer", bubble.transform(), {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-24, 0}, {40, 40});
   AddImage(pointer, Sprites::RoundedPanel(), Color::White(), ImageType::Sliced).setBorderScale(0.2f);
   pointer.transform().setLocalEulerAngles({0, 0, 45});
@@ -86,7 +87,8 @@ TutorialTip& BuildAutoMergeTip(RectTransform& button) {
   bounce.AddClip(AnimationClip("TipBounce", kTipBounceSeconds, true));
   ClipPose& pose = bubble.gameObject().AddComponent<ClipPose>();
   pose.animation = &bounce;
-  pose.SetCurve("TipBounce", {{0, 1, 0}, {0.18f, 1.16f, -5}, {0.36f, 0.94f, 3}, {0.52f, 1.04f, 0}, {0.68f, 1, 0}, {1, 1, 0}});
+  pose.SetCurve("TipBounce",
+                {{0, 1, 0}, {0.18f, 1.16f, -5}, {0.36f, 0.94f, 3}, {0.52f, 1.04f, 0}, {0.68f, 1, 0}, {1, 1, 0}});
 
   TutorialTip& tip = bubble.gameObject().AddComponent<TutorialTip>();
   tip.type = TutorialTipType::AutoMergeButton;

@@ -178,7 +178,8 @@ bool TutorialGuide::StepGoal(int step, const glm::vec3& from, float radius, glm:
       if (!manager) return false;
       Nearest nearest(from, radius);
       for (const auto& [piece, points] : manager->characterPiecePoints)
-        if (piece && Usable(*piece) && piece->CompareTag("CharacterPiece")) nearest.Consider(piece->transform().position());
+        if (piece && Usable(*piece) && piece->CompareTag("CharacterPiece"))
+          nearest.Consider(piece->transform().position());
       return nearest.Found(goal);
     }
     case TutorialManager::kStepCount:

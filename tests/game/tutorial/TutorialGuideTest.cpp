@@ -42,7 +42,8 @@ class TutorialGuideScene : public testing_support::GameFixture {
 
   static platform::Button* Pressable(const char* name) {
     platform::GameObject* object = platform::GameObject::Find(name);
-    platform::Button* button = object && object->activeInHierarchy() ? object->GetComponent<platform::Button>() : nullptr;
+    platform::Button* button =
+        object && object->activeInHierarchy() ? object->GetComponent<platform::Button>() : nullptr;
     return button && button->IsInteractable() ? button : nullptr;
   }
   static bool Press(const char* name) {
