@@ -22,6 +22,7 @@
 #include "game/core/GameIdentity.h"
 #include "game/scene/MainScene.h"
 #include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
                  "In the window, advance the game SECONDS per drawn frame instead of by the clock (repeatable pictures)")
       ->check(CLI::Range(0.001, 0.25));
   app.add_flag("--report-startup", options.reportStartUp,
-               "Say how long the launch took to its first frame and until the game was ready");
+               "Say how long the launch took to its first frame and until the game was ready, then quit "
+               "(unless --frames, --autoplay or --quick-match says how long to run)");
   app.add_option("--gallery", options.galleryFolder,
                  "Write a picture of every screen into FOLDER (a fresh profile and seed 1 unless given), then quit");
   CLI11_PARSE(app, argc, argv);
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
   stompfest::InstallFrontEnd(session.frameLoop(), {options.headless});
   if (options.reportStartUp)
     session.frameLoop().AddModule(std::make_unique<stompfest::StartUpReportModule>(
-        launch, [json = options.json](const stompfest::StartUpTimes& times) {
+        launch, [json = options.json, quit = !options.frames && !options.playsMatches()](
+                    const stompfest::StartUpTimes& times) {
           if (json)
             std::cout << nlohmann::ordered_json{{"startUp",
                                                  {{"firstFrameSeconds", times.firstFrameSeconds},
@@ -80,6 +83,8 @@ int main(int argc, char** argv) {
           else
             std::cout << "start-up: first frame after " << times.firstFrameSeconds << " s, ready after "
                       << times.readySeconds << " s" << std::endl;
+          // Asked for the figures alone, the launch ends once it has them.
+          if (quit) platform::FrameLoop::Current().Quit();
         }));
   if (!options.showAd.empty())
     session.frameLoop().AddModule(std::make_unique<stompfest::AdPreviewModule>(options.showAd));

@@ -24,7 +24,7 @@ def run(program, folder, headless):
     for leftover in (profile, profile + "-wal", profile + "-shm"):
         if os.path.exists(leftover):
             os.remove(leftover)
-    args = [program, "--profile", profile, "--report-startup", "--json", "--frames", "120"]
+    args = [program, "--profile", profile, "--report-startup", "--json"]
     if headless:
         args.insert(1, "--headless")
     else:

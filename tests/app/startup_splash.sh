@@ -25,11 +25,11 @@ for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
 printf '{"ntp": {"host": "127.0.0.1", "port": %s, "receiveTimeoutMs": 1000}}\n' "$(cat "$work/port")" >"$work/settings.json"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 540x960x24" "$game" --profile "$work/window.db" --report-startup --json --frames 400 \
+xvfb-run -a -s "-screen 0 540x960x24" "$game" --profile "$work/window.db" --report-startup --json \
   >"$work/window.out" 2>/dev/null
 xvfb-run -a -s "-screen 0 540x960x24" "$game" --profile "$work/splash.db" --frames 3 --screenshot "$work/splash.png" \
   >/dev/null 2>&1
-"$game" --headless --profile "$work/headless.db" --report-startup --json --frames 60 >"$work/headless.out" 2>/dev/null
+"$game" --headless --profile "$work/headless.db" --report-startup --json >"$work/headless.out" 2>/dev/null
 
 python3 - "$work" "$(dirname "$0")" <<'PY'
 import json, sys
