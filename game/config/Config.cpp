@@ -7,6 +7,7 @@
 #include "game/util/NetworkTimePrefetch.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreTransaction.h"
@@ -131,6 +132,13 @@ void Config::Init() {
   if (didSetCohorts) AssignCohorts();
 
   if (shallShowTutorial()) matchTutorialActive = !PlayerPrefs::HasKey("DidCompleteTutorial");
+  // Builds before the guided match let new players into regular matches without storing
+  // the key: a player who has played a match is past the first one for good.
+  if (matchTutorialActive && PlayerPrefs::GetInt("MatchCount", 0) > 0) {
+    platform::Log::Info("a profile with matches played has no guided match to take; marked as done");
+    PlayerPrefs::SetInt("DidCompleteTutorial", 1);
+    matchTutorialActive = false;
+  }
 
   Utilities::Init();
 

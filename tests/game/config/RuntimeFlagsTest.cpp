@@ -34,6 +34,25 @@ TEST_F(RuntimeFlags, FirstRunStoresTheRunningVersionAndLeavesCohortsUnset) {
   EXPECT_TRUE(Config::matchTutorialActive);
 }
 
+TEST_F(RuntimeFlags, TheGuidedMatchIsANewPlayersOnlyAndStaysDoneOnceMarked) {
+  struct Case {
+    int matchCount;  // -1: no count stored
+    bool completed;
+    bool guided;
+  };
+  // A player of a build before the guided match has matches but no mark: past it for good.
+  for (const Case c : {Case{-1, false, true}, Case{0, false, true}, Case{18, false, false}, Case{0, true, false}}) {
+    SCOPED_TRACE(c.matchCount);
+    PlayerPrefs::DeleteAll();
+    if (c.matchCount >= 0) PlayerPrefs::SetInt("MatchCount", c.matchCount);
+    if (c.completed) PlayerPrefs::SetInt("DidCompleteTutorial", 1);
+    Config::Reset();
+    Config::Init();
+    EXPECT_EQ(Config::matchTutorialActive, c.guided);
+    EXPECT_EQ(PlayerPrefs::HasKey("DidCompleteTutorial"), !c.guided);
+  }
+}
+
 TEST_F(RuntimeFlags, CohortsByFirstInstalledVersion) {
   struct Case {
     const char* version;
