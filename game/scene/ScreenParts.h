@@ -33,7 +33,8 @@ void BuildGameMenu(platform::Transform& root, UIController& controller);
 MergeManager& BuildMergeBoard(platform::Transform& root, UIController& controller, const EarningsHeader& header);
 // The guided first match: its manager (which leaves at once for a returning player) and
 // its step bar with the skip button, over the match's HUD.
-void BuildTutorial(platform::Scene& scene, platform::Transform& root, const EarningsHeader& header);
+void BuildTutorial(platform::Scene& scene, platform::Transform& root, UIController& controller,
+                   const EarningsHeader& header);
 // Over everything: the blocker that swallows taps and the busy indicator.
 void BuildBlockers(platform::Transform& root, UIController& controller);
 

@@ -72,7 +72,7 @@ UIController& BuildScreen(Scene& scene, Engine& driver, CharacterManager& manage
   if (board.awardArea) board.awardArea->transform().SetParent(&root, false);
   if (board.autoMergeArea && board.awardArea) ScreenParts::BuildBoardAwards(board, *board.autoMergeArea, *board.awardArea);
   ScreenParts::BuildMessageBoxes(root, controller);
-  ScreenParts::BuildTutorial(scene, root, header);
+  ScreenParts::BuildTutorial(scene, root, controller, header);
 
   RectTransform& popUps = FullScreen("PopUps", root);
   BuildPopUps(popUps.transform(), header);

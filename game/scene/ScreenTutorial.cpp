@@ -4,6 +4,7 @@
 #include "game/ui/EarningCollector.h"
 #include "game/ui/EarningsHeader.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/UIController.h"
 #include "game/ui/UiBuild.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -25,11 +26,12 @@ namespace {
 constexpr float kTrackWidth = 640;
 constexpr float kTrackHeight = 44;
 constexpr float kCoinSize = 74;
+constexpr float kBarHeight = 170;
 
 TutorialBar& BuildBar(Transform& root, const EarningsHeader& header) {
   // Under the header, left of the participant counter; the minimap's place at the right
   // holds the skip button (the map is hidden in the guided match).
-  RectTransform& panel = Rect("TutorialBar", root, {0, 1}, {0, 1}, {0, 1}, {30, -180}, {770, 170});
+  RectTransform& panel = Rect("TutorialBar", root, {0, 1}, {0, 1}, {0, 1}, {30, -180}, {770, kBarHeight});
   AddImage(panel, Sprites::RoundedPanel(), kInk, ImageType::Sliced).setBorderScale(0.6f);
   TutorialBar& bar = panel.gameObject().AddComponent<TutorialBar>();
 
@@ -71,9 +73,13 @@ void BuildSkipButton(Transform& barPanel, TutorialBar& bar) {
 }
 }  // namespace
 
-void BuildTutorial(Scene& scene, Transform& root, const EarningsHeader& header) {
+void BuildTutorial(Scene& scene, Transform& root, UIController& controller, const EarningsHeader& header) {
   TutorialManager& manager = scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();
   TutorialBar& bar = BuildBar(root, header);
+  // The elimination announcements stand where the bar does: under it while it shows.
+  if (controller.announceContainer)
+    bar.makesRoom = controller.announceContainer->gameObject().GetComponent<RectTransform>();
+  bar.roomHeight = kBarHeight + 10;
   BuildSkipButton(bar.transform(), bar);
   bar.gameObject().SetActive(false);
   manager.bar = &bar;

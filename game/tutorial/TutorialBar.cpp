@@ -23,9 +23,20 @@ constexpr float kStepShare = 1.0f / TutorialManager::kStepCount;
 void TutorialBar::OnEnable() {
   if (earningCollector) earningCollector->listener = this;
   SetFill(0);
+  MakeRoom(true);
 }
 
-void TutorialBar::OnDisable() { fillTween_.Kill(); }
+void TutorialBar::OnDisable() {
+  fillTween_.Kill();
+  MakeRoom(false);
+}
+
+void TutorialBar::MakeRoom(bool shown) {
+  if (!makesRoom || shown == roomMade_) return;
+  roomMade_ = shown;
+  const glm::vec2 at = makesRoom->anchoredPosition();
+  makesRoom->setAnchoredPosition({at.x, at.y + (shown ? -roomHeight : roomHeight)});
+}
 
 float TutorialBar::fill() const { return stepBar ? stepBar->transform().localScale().x : 0.0f; }
 

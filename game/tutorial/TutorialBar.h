@@ -28,6 +28,10 @@ class TutorialBar : public platform::Component, public EarningCollectorListener 
   std::vector<platform::RectTransform*> dividers;       // one per step; where its gold starts
   platform::Text* titleTxt = nullptr;
   platform::GameObject* skipButton = nullptr;  // hidden once the last step is done
+  // What stands where the bar does (the elimination announcements): moved down under the
+  // bar while it shows, and back after.
+  platform::RectTransform* makesRoom = nullptr;
+  float roomHeight = 0;
   EarningCollector* earningCollector = nullptr;         // pays gold, listened to by this bar
   int currentStep = 0;
   int lastCompletedStep = 0;
@@ -45,9 +49,11 @@ class TutorialBar : public platform::Component, public EarningCollectorListener 
 
  private:
   void SetFill(float value);
+  void MakeRoom(bool shown);
   void PayStep(int step);
 
   platform::TweenHandle fillTween_;
+  bool roomMade_ = false;
 };
 
 }  // namespace Quillon

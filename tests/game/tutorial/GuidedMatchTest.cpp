@@ -51,6 +51,7 @@ class GuidedMatch : public testing_support::GameFixture {
     tutorial = TutorialManager::Instance();
     game = Gamification::Instance();
     player = CharacterManager::Instance() ? CharacterManager::Instance()->player : nullptr;
+    announcementsY = AnnouncementsY();
   }
 
   bool RunUntil(const std::function<bool()>& condition, double seconds) {
@@ -89,6 +90,10 @@ class GuidedMatch : public testing_support::GameFixture {
     EXPECT_TRUE(Shown("TutorialIntro")) << "the level start says what the guided match teaches";
     Press("StartBattleBtn");
     ASSERT_TRUE(RunUntil([] { return Config::isMatchActive(); }, 15));
+  }
+
+  float AnnouncementsY() const {
+    return screen->announceContainer->gameObject().GetComponent<platform::RectTransform>()->anchoredPosition().y;
   }
 
   bool MessageShown() const { return screen->tutorialAlert && screen->tutorialAlert->activeSelf(); }
@@ -174,6 +179,7 @@ class GuidedMatch : public testing_support::GameFixture {
   TutorialManager* tutorial = nullptr;
   Gamification* game = nullptr;
   Player* player = nullptr;
+  float announcementsY = 0;
   std::vector<std::pair<std::string, MatchAlertColor>> cheers;
   std::vector<AnalyticsRecord> analytics;
   std::vector<GameEventType> events;
@@ -191,6 +197,7 @@ TEST_F(GuidedMatch, GrowingToLevelTwoCheersBlocksTapsForTwoSecondsThenAWaitingRu
   ASSERT_TRUE(MessageShown());
   EXPECT_EQ(screen->tutorialTitleTxt->text(), tutorial->titles[0]);
   EXPECT_FALSE(screen->miniMap->activeSelf()) << "the minimap is hidden in the guided match";
+  EXPECT_FLOAT_EQ(AnnouncementsY(), announcementsY - tutorial->bar->roomHeight) << "under the step bar";
   EXPECT_EQ(CountOf({AnalyticsType::Tutorial, "Start", tutorial->eventActions[0], 0}), 1);
   Press("CloseTutorialBtn");
 
@@ -360,11 +367,13 @@ TEST_F(GuidedMatch, GettingEightUnitsAwayFromTheChaserWinsTheGuidedMatch) {
 TEST_F(GuidedMatch, SkippingAtStepThreeReportsTheStepAndGoesStraightToTheFirstRealMatch) {
   ReachStep(3, false);
   ASSERT_TRUE(RunUntil([this] { return MessageShown() && !TapsBlocked(); }, 1));
+  EXPECT_LT(AnnouncementsY(), announcementsY);
   Press("SkipTutorialBtn");
   EXPECT_TRUE(Saw(GameEventType::DidCompleteTutorial));
   EXPECT_EQ(CountOf({AnalyticsType::Tutorial, "Skip", "Step", 3}), 1);
   EXPECT_EQ(CountOf({AnalyticsType::UIActions, "SkipTutorialBtn", "", 0}), 1);
   EXPECT_FALSE(tutorial->bar->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(AnnouncementsY(), announcementsY) << "back in their place";
   EXPECT_FALSE(Saw(GameEventType::PlayerDidWin));
   ExpectHandedOverToTheFirstRealMatch();
   // No step's routine or opponent outlives the guided match.
