@@ -48,7 +48,7 @@ void BuildStart(Transform& container) {
 
   popUp.hintsContainer = &Rect("Hints", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -250},
                                {820, 260});
-  const Hint hints[] = {{Icon::Star, "Eat chickens to grow and\n<color=#7A46EC>level up</color>"},
+  const Hint hints[] = {{Icon::Star, "Eat chickens to grow\nand <color=#7A46EC>level up</color>"},
                         {Icon::Players, "Stomp creatures of a\n<color=#FF4F6D>lower level</color>"},
                         {Icon::Shield, "A shield keeps you safe\nfrom <color=#2F8CFF>one hit</color>"},
                         {Icon::Speed, "Stay inside the ring:\n<color=#FF4F6D>outside is out!</color>"}};
