@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "game/scene/MainScene.h"
@@ -7,8 +8,10 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/Button.h"
 
 namespace Quillon {
 
@@ -27,6 +30,19 @@ inline void LoadFirstLaunchMainScene(platform::FrameLoop& loop) {
 inline void LoadPlayableMainScene(platform::FrameLoop& loop) {
   platform::PlayerPrefs::SetInt("DidCompleteTutorial", 1);
   LoadFirstLaunchMainScene(loop);
+}
+
+// Runs the game a frame at a time until the condition holds, at most that long.
+inline bool RunSceneUntil(platform::FrameLoop& loop, const std::function<bool()>& condition, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) loop.RunFrames(1);
+  return condition();
+}
+
+// The button of that name, when a player could press it now.
+inline platform::Button* PressableSceneButton(const char* name) {
+  platform::GameObject* object = platform::GameObject::Find(name);
+  platform::Button* button = object && object->activeInHierarchy() ? object->GetComponent<platform::Button>() : nullptr;
+  return button && button->IsInteractable() ? button : nullptr;
 }
 
 }  // namespace Quillon

@@ -55,16 +55,10 @@ class GuidedMatch : public testing_support::GameFixture {
   }
 
   bool RunUntil(const std::function<bool()>& condition, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) Loop().RunFrames(1);
-    return condition();
+    return RunSceneUntil(Loop(), condition, seconds);
   }
 
-  static platform::Button* Pressable(const char* name) {
-    platform::GameObject* object = platform::GameObject::Find(name);
-    platform::Button* button =
-        object && object->activeInHierarchy() ? object->GetComponent<platform::Button>() : nullptr;
-    return button && button->IsInteractable() ? button : nullptr;
-  }
+  static platform::Button* Pressable(const char* name) { return PressableSceneButton(name); }
 
   static std::string LabelOf(const char* name) {
     platform::GameObject* object = platform::GameObject::Find(name);
