@@ -253,14 +253,17 @@ void Player::Steer() {
 bool Player::KeepToTheStep() {
   TutorialManager* tutorial = TutorialManager::Instance();
   if (!tutorial) return false;
+  // The last step is won by getting away, out of its circle or from the chaser.
+  auto winTheLastStep = [tutorial] {
+    tutorial->StepCompleteHandler(TutorialManager::kStepCount);
+    if (Bus()) Bus()->SendEvent(GameEventType::PlayerDidWin);
+  };
   const glm::vec3 position = rigidBody ? rigidBody->position() : transform().position();
   if (position.x * position.x + position.z * position.z >= tutorial->stepRadiusLimit()) {
     Stop();
     Config::isPointerDown = false;
     if (tutorial->currentStep == TutorialManager::kStepCount) {
-      // Out of the chaser's circle: got away.
-      tutorial->StepCompleteHandler(TutorialManager::kStepCount);
-      if (Bus()) Bus()->SendEvent(GameEventType::PlayerDidWin);
+      winTheLastStep();
     } else {
       // Back to the middle, and the step's message again.
       MoveTo({0.0f, position.y, 0.0f});
@@ -269,8 +272,7 @@ bool Player::KeepToTheStep() {
     return true;
   }
   if (!tutorial->HasEscaped(position)) return false;
-  tutorial->StepCompleteHandler(TutorialManager::kStepCount);
-  if (Bus()) Bus()->SendEvent(GameEventType::PlayerDidWin);
+  winTheLastStep();
   return true;
 }
 
