@@ -26,7 +26,7 @@
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
-  const auto launch = std::chrono::steady_clock::now();
+  const auto launch = stompfest::ProcessLaunchTime();
   Quillon::InstallGameIdentity();
   const platform::AppIdentity& identity = platform::Application::identity();
   stompfest::RunOptions options;

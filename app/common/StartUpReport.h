@@ -16,6 +16,12 @@ struct StartUpTimes {
   double readySeconds = 0;
 };
 
+// When this process was started, on the steady clock: what the dynamic loader and the
+// libraries' own start-up did before main counts towards the launch. Read from the
+// kernel's record of the process (to its clock tick, so a little early rather than
+// late); now, where that record cannot be read.
+std::chrono::steady_clock::time_point ProcessLaunchTime();
+
 // Watches the frames from the program's start and reports once, when the game is ready.
 class StartUpReportModule : public platform::FrameLoopModule {
  public:

@@ -5,10 +5,12 @@
 
 namespace platform {
 
-AudioModule::AudioModule(bool openDevice) {
+void AudioModule::EndFrame() {
+  if (!openDevice_) return;
+  openDevice_ = false;
   // Without a device nobody hears a clip: a headless run synthesises none up front
   // (a clip asked for later is still made on first use).
-  if (openDevice && AudioDevice::Open()) SoundLibrary::Preload();
+  if (AudioDevice::Open()) SoundLibrary::Preload();
 }
 
 AudioModule::~AudioModule() {

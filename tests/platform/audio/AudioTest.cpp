@@ -18,6 +18,9 @@ TEST(Audio, NoSoundDeviceIsNoErrorAndTheSourceStillKeepsTime) {
   LogCapture log;
   FrameLoop engine;
   engine.AddModule(std::make_unique<AudioModule>(true));
+  // The device is tried once the first frame is drawn.
+  EXPECT_FALSE(log.Contains("no sound device"));
+  engine.RunFrames(1);
   EXPECT_FALSE(AudioDevice::isOpen());
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   EXPECT_TRUE(log.Contains("no sound device"));
