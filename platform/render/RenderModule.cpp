@@ -823,28 +823,51 @@ void RenderModule::DrawLinesAndParticles(const Camera& camera, const glm::mat4& 
 
 bool RenderModule::BindTexture(const Texture2D& texture) {
   gpu::Names& names = texture.gpuNames();
-  if (!names.live()) {
+  const bool fresh = !names.live();
+  if (fresh) {
     names = {};
     names.generation = gpu::CurrentGeneration();
     glGenTextures(1, &names.texture);
     texture.gpuVersion() = 0;
   }
   glBindTexture(GL_TEXTURE_2D, names.texture);
-  if (texture.gpuVersion() != texture.version()) {
-    texture.gpuVersion() = texture.version();
-    const bool rgba = texture.format() == TextureFormat::Rgba8;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, texture.width(), texture.height(), 0,
-                 rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, texture.pixels().data());
+  if (texture.gpuVersion() == texture.version()) return true;
+  texture.gpuVersion() = texture.version();
+  const bool rgba = texture.format() == TextureFormat::Rgba8;
+  const GLenum internal = rgba ? GL_RGBA8 : GL_R8, format = rgba ? GL_RGBA : GL_RED;
+  const int levels = texture.smallerLevelCount();
+  // A texture the driver has not seen goes whole (levels and all); a known one only
+  // where it changed.
+  const TexelRegion region = texture.TakeChangedRegion();
+  const bool whole = fresh || (region.x == 0 && region.y == 0 && region.width == texture.width() &&
+                               region.height == texture.height());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int index = 0; index <= levels; ++index) {
+    const int w = Texture2D::LevelSize(texture.width(), index), h = Texture2D::LevelSize(texture.height(), index);
+    const std::uint8_t* pixels = index == 0 ? texture.pixels().data() : texture.level(index).data();
+    if (whole) {
+      glTexImage2D(GL_TEXTURE_2D, index, static_cast<GLint>(internal), w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+      continue;
+    }
+    // The region at this level: halved as often as the level, grown to whole texels.
+    const int left = region.x >> index, top = region.y >> index;
+    const int right = std::min(w, (region.x + region.width + (1 << index) - 1) >> index);
+    const int bottom = std::min(h, (region.y + region.height + (1 << index) - 1) >> index);
+    if (right <= left || bottom <= top) continue;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, left);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, top);
+    glTexSubImage2D(GL_TEXTURE_2D, index, left, top, right - left, bottom - top, format, GL_UNSIGNED_BYTE, pixels);
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  if (whole) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (texture.mipmaps()) {
-      glGenerateMipmap(GL_TEXTURE_2D);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   }
   return true;
 }

@@ -10,9 +10,22 @@ namespace platform {
 
 enum class TextureFormat { Rgba8, R8 };
 
+// A rectangle of texels: x, y from the top-left corner.
+struct TexelRegion {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  // The smallest region holding both.
+  TexelRegion United(const TexelRegion& other) const;
+};
+
 // An image in memory that the renderer uploads when its version changes. The UI
 // atlases (sprites, glyphs) are textures of this kind, filled on the CPU, so the
 // same program builds them with or without a GL context.
+//
+// A texture remembers which texels changed since the renderer last took them, so
+// only those go to the driver again; its smaller levels are averaged here, for the
+// changed texels alone, rather than asking the driver to make them anew from the whole
+// picture (on a software rasteriser that took a tenth of a second for a sprite page).
 class Texture2D {
  public:
   Texture2D(int width, int height, TextureFormat format);
@@ -27,10 +40,27 @@ class Texture2D {
   std::vector<std::uint8_t>& pixels() { return pixels_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
-  void MarkChanged() { ++version_; }
+  // The whole picture, or the texels of a region, changed.
+  void MarkChanged() { MarkChanged({0, 0, width_, height_}); }
+  void MarkChanged(const TexelRegion& region);
   std::uint64_t version() const { return version_; }
   bool mipmaps() const { return mipmaps_; }
-  void setMipmaps(bool on) { mipmaps_ = on; }
+  void setMipmaps(bool on) {
+    if (on == mipmaps_) return;
+    mipmaps_ = on;
+    MarkChanged();
+  }
+
+  // The levels a mipmapped texture has below the picture itself (down to 1 × 1), none
+  // without mipmaps.
+  int smallerLevelCount() const;
+  // Level 1 and below, each half the size of the one above (rounded down, at least 1).
+  const std::vector<std::uint8_t>& level(int index) const { return levels_[static_cast<std::size_t>(index - 1)]; }
+  static int LevelSize(int size, int index) { return size >> index > 0 ? size >> index : 1; }
+  // For the renderer: the region changed since it last asked (the whole picture the
+  // first time), with the smaller levels brought up to date over it; afterwards nothing
+  // is pending until the next change.
+  TexelRegion TakeChangedRegion() const;
 
   gpu::Names& gpuNames() const { return gpu_; }
   std::uint64_t& gpuVersion() const { return gpuVersion_; }
@@ -38,9 +68,13 @@ class Texture2D {
  private:
   int width_, height_;
   TextureFormat format_;
+  void AverageLevels(const TexelRegion& region) const;
+
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
   bool mipmaps_ = true;
+  mutable std::vector<std::vector<std::uint8_t>> levels_;
+  mutable TexelRegion changed_;
   mutable gpu::Names gpu_;
   mutable std::uint64_t gpuVersion_ = 0;
 };

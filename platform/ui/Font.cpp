@@ -171,7 +171,7 @@ void Font::Rasterize(char32_t codepoint, Glyph& glyph) {
       pixels[static_cast<std::size_t>(penY_ + y) * kAtlas + static_cast<std::size_t>(penX_ + x)] =
           static_cast<std::uint8_t>(std::lround(v * 255.0f));
     }
-  texture_.MarkChanged();
+  texture_.MarkChanged({penX_, penY_, w, h});
   glyph.uvMin = {static_cast<float>(penX_) / kAtlas, static_cast<float>(penY_ + h) / kAtlas};
   glyph.uvMax = {static_cast<float>(penX_ + w) / kAtlas, static_cast<float>(penY_) / kAtlas};
   glyph.size = {static_cast<float>(w), static_cast<float>(h)};

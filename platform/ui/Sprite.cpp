@@ -20,7 +20,7 @@ void Draw(Texture2D& page, int x0, int y0, int width, int height, const std::vec
   for (int y = 0; y < height; ++y)
     std::memcpy(&pixels[(static_cast<std::size_t>(y0 + y) * kPageSize + static_cast<std::size_t>(x0)) * 4],
                 &rgba[static_cast<std::size_t>(y) * rowBytes], rowBytes);
-  page.MarkChanged();
+  page.MarkChanged({x0, y0, width, height});
 }
 }  // namespace
 

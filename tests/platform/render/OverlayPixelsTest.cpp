@@ -2,6 +2,7 @@
 // context on: without one they skip, and CTest runs them again under Xvfb.
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -120,6 +121,48 @@ TEST_F(OverlayPixels, NestedMasksClipToWhereBothShapesAgreeAndFramesStayIndepend
   EXPECT_TRUE(red(Pixel(c + 80, c)));
   EXPECT_TRUE(Green(Pixel(c - 50, c)));
   EXPECT_FALSE(Green(Pixel(c + 90, c + 90)));
+}
+
+// The atlas page goes to the driver whole once; later sprites and redrawn ones go as the
+// texels that changed, at every level (the shrunk images must show them too).
+TEST_F(OverlayPixels, SpritesAddedOrRedrawnAfterThePageWasUploadedShowAtFullSizeAndShrunk) {
+  auto solid = [](int width, int height, std::uint32_t rgb) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height) * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+      pixels[i] = static_cast<std::uint8_t>(rgb >> 16);
+      pixels[i + 1] = static_cast<std::uint8_t>(rgb >> 8);
+      pixels[i + 2] = static_cast<std::uint8_t>(rgb);
+      pixels[i + 3] = 255;
+    }
+    return pixels;
+  };
+  UiBuild::AddImage(UiBuild::Rect("First", *root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-64, 0}, {60, 60}),
+                    Sprites::White(), Color::White());
+  engine.RunFrames(1);  // the page is on the driver now
+
+  // Blue sprites fill a shelf and start the next, so the one under test lies far from
+  // the page's corner; odd sizes straddle the smaller levels' texels.
+  SpriteAtlas::Shared().Add("test-shelf", 2000, 40, solid(2000, 40, 0x0000ff));
+  SpriteAtlas::Shared().Add("test-left", 900, 21, solid(900, 21, 0x0000ff));
+  const SpritePtr later = SpriteAtlas::Shared().Add("test-later", 33, 21, solid(33, 21, 0x00ff00));
+  ASSERT_TRUE(later);
+  UiBuild::AddImage(UiBuild::Rect("Big", *root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {48, 0}, {66, 42}), later,
+                    Color::White());
+  // Drawn at a third of its size, it samples the smaller levels.
+  UiBuild::AddImage(UiBuild::Rect("Small", *root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 96}, {11, 7}), later,
+                    Color::White());
+  engine.RunFrames(1);
+  const int c = kSize / 2;
+  EXPECT_TRUE(Green(Pixel(c + 48, c)));
+  EXPECT_TRUE(Green(Pixel(c, c + 96)));
+
+  ASSERT_TRUE(SpriteAtlas::Shared().Replace(*later, solid(33, 21, 0xff0000)));
+  engine.RunFrames(1);
+  for (const auto& [x, y] : {std::pair{c + 48, c}, std::pair{c, c + 96}}) {
+    const std::vector<std::uint8_t> p = Pixel(x, y);
+    EXPECT_TRUE(p[0] > 200 && p[1] < 60 && p[2] < 60) << "at " << x << ", " << y << ": " << int(p[0]) << " "
+                                                      << int(p[1]) << " " << int(p[2]);
+  }
 }
 
 }  // namespace
