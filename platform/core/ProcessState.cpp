@@ -34,6 +34,7 @@
 #include "platform/time/DeviceClock.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Pictures.h"
 
 namespace platform {
@@ -57,6 +58,7 @@ void ResetProcessState() {
   Physics::ResetSettings();
   RenderSettings::Reset();
   Pictures::SetDrawn(true);
+  CanvasGroup::ResetInputChanges();
   PlayerPrefs::Close();
   DeviceClock::InstallSystem();
   services::ServiceLog::Close();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Graphic.h"
 
@@ -16,6 +17,7 @@ void Selectable::Awake() {
 
 void Selectable::OnDisable() {
   pressed_ = false;
+  groupsSeen_ = false;  // the groups may change while it sleeps
   if (scale_ != 1.0f) {
     scale_ = 1.0f;
     transform().setLocalScale({baseScaleX_, baseScaleY_, transform().localScale().z});
@@ -63,7 +65,16 @@ void Selectable::OnPointerUp(PointerEventData&) {
 }
 
 void Selectable::LateUpdate() {
-  if (IsInteractable() != lastInteractable_) ApplyTint();
+  // Walking up to the root for canvas groups every frame costs more than every other part of
+  // a button; the answer can only change with a group or with the tree.
+  const std::uint64_t groupChanges = CanvasGroup::inputChanges();
+  const std::uint64_t hierarchy = Transform::hierarchyVersion();
+  if (!groupsSeen_ || groupChanges != seenGroupChanges_ || hierarchy != seenHierarchy_) {
+    groupsSeen_ = true;
+    seenGroupChanges_ = groupChanges;
+    seenHierarchy_ = hierarchy;
+    if (IsInteractable() != lastInteractable_) ApplyTint();
+  }
   const float goal = pressed_ ? pressedScale_ : 1.0f;
   if (scale_ == goal) return;
   // Quick dip, springy return.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerEvents.h"
@@ -28,7 +30,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   bool isPressed() const { return pressed_; }
 
   Graphic* targetGraphic() const { return target_; }
-  void setTargetGraphic(Graphic* g) { target_ = g; }
+  void setTargetGraphic(Graphic* g) {
+    target_ = g;
+    groupsSeen_ = false;
+  }
   const Color& pressedColor() const { return pressedColor_; }
   void setPressedColor(const Color& c) { pressedColor_ = c; }
   const Color& disabledColor() const { return disabledColor_; }
@@ -49,6 +54,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   float pressedScale_ = 0.93f;
   float scale_ = 1.0f;  // the press dip, applied over the object's own scale
   float baseScaleX_ = 1, baseScaleY_ = 1;
+  // The canvas groups above and the shape of the tree when the tint last followed them.
+  bool groupsSeen_ = false;
+  std::uint64_t seenGroupChanges_ = 0;
+  std::uint64_t seenHierarchy_ = 0;
 };
 
 // A button: a click while interactable raises onClick with the button's object

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/mat3x3.hpp>
 
 #include "platform/render/Color.h"
@@ -53,20 +55,39 @@ class Graphic : public Component {
 // Fades a subtree and controls whether it takes input.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { NoteChange(); }
+  ~CanvasGroup() override { NoteChange(); }
+  void OnEnable() override { NoteChange(); }
+  void OnDisable() override { NoteChange(); }
+
   float alpha() const { return alpha_; }
   void setAlpha(float a) { alpha_ = a; }
   bool interactable() const { return interactable_; }
-  void setInteractable(bool on) { interactable_ = on; }
+  void setInteractable(bool on) {
+    if (on != interactable_) NoteChange();
+    interactable_ = on;
+  }
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void setIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+  void setIgnoreParentGroups(bool on) {
+    if (on != ignoreParentGroups_) NoteChange();
+    ignoreParentGroups_ = on;
+  }
+
+  // Rises whenever a group comes, goes, or changes what it says about input below it, so
+  // that what follows the groups (a button's tint) looks again only then.
+  static std::uint64_t inputChanges() { return inputChanges_; }
+  static void ResetInputChanges() { inputChanges_ = 0; }
 
  private:
+  static void NoteChange() { ++inputChanges_; }
+
   float alpha_ = 1;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;
+  static inline std::uint64_t inputChanges_ = 0;
 };
 
 // Clips its children to the shape of its object's graphic on screen: a plain rectangle
