@@ -17,6 +17,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Pictures.h"
 
 namespace Quillon {
 
@@ -166,7 +167,8 @@ bool BattleRoyale::EdgeInView(const platform::Camera& camera, glm::vec3 center, 
 
 void BattleRoyale::LateUpdate() {
   // The guided first match keeps its ring out of sight, as the player never asks for it there.
-  if (view) {
+  // Without pictures nobody looks through the view, so the ring is shown on request only.
+  if (view && platform::Pictures::drawn()) {
     const bool wasShown = shown();
     inView_ = !Config::matchTutorialActive && EdgeInView(*view, transform().position(), radius_ + 0.5f);
     if (shown() != wasShown) {
@@ -201,7 +203,8 @@ void BattleRoyale::Shrink() {
 
 void BattleRoyale::DrawRing() {
   segments = SegmentsFor(radius_);
-  if (!lineRenderer) return;
+  // The points only feed the drawing; a run without pictures keeps the count alone.
+  if (!lineRenderer || !platform::Pictures::drawn()) return;
   const float reach = radius_ + 0.5f;
   lineRenderer->setPositionCount(segments + 1);
   for (int i = 0; i < segments; ++i) {

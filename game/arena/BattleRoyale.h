@@ -23,7 +23,8 @@ namespace Quillon {
 //
 // The player asks for the ring near its edge (ShowBattleRoyale / HideBattleRoyale); the
 // camera sees much further than that, so with a view set the ring is also shown while
-// its edge crosses the view's ground: a player running at it sees it coming.
+// its edge crosses the view's ground: a player running at it sees it coming. A run
+// without pictures skips the view and the line's points, which only ever reach the screen.
 class BattleRoyale : public platform::Component {
  public:
   static constexpr int kMinSegments = 60;

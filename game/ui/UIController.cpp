@@ -20,6 +20,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -117,7 +118,7 @@ void UIController::LateUpdate() { FollowPlayerWithItsBar(); }
 
 void UIController::FollowPlayerWithItsBar() {
   // Over the player's head wherever the camera has it, as the opponents' bars are.
-  if (!playerPowerBar || !playerPowerBar->gameObject().activeSelf()) return;
+  if (!playerPowerBar || !playerPowerBar->gameObject().activeSelf() || !platform::Pictures::drawn()) return;
   const CharacterManager* manager = CharacterManager::Instance();
   if (!manager || !manager->player) return;
   const glm::vec3 head = manager->player->transform().TransformPoint(kPlayerBarLocation);

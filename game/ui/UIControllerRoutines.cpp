@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -126,11 +127,15 @@ void UIController::UpdatePowerBarPositions(const std::vector<Enemy*>& enemies) {
   const Gamification* game = Gamification::Instance();
   const CharacterManager* manager = CharacterManager::Instance();
   const Player* player = manager ? manager->player : nullptr;
+  // Where a bar stands on screen matters only to a screen; what it says is kept either way.
+  const bool placed = platform::Pictures::drawn();
   for (const Enemy* enemy : enemies) {
     PowerBar* bar = powerBarOf(*enemy);
     if (!bar) continue;
-    const platform::Transform& over = enemy->powerBarLocation ? *enemy->powerBarLocation : enemy->transform();
-    bar->setPos(Convert3DPosition(over.position()));
+    if (placed) {
+      const platform::Transform& over = enemy->powerBarLocation ? *enemy->powerBarLocation : enemy->transform();
+      bar->setPos(Convert3DPosition(over.position()));
+    }
     if (game) bar->setCollectionLabel(game->GetCollectionLabel(enemy->level(), enemy->collectedCount()));
     bar->setFillRate(enemy->fillRate());
     bar->setLevel(enemy->level());
