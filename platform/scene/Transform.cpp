@@ -52,8 +52,18 @@ void Transform::setLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
   MarkChanged();
 }
+namespace {
+const glm::quat kNoTurn{1.0f, 0.0f, 0.0f, 0.0f};
+
+// glm::normalize, to the bit, without its root and division for a quaternion whose squared
+// length is exactly one already (most of the headings the physics writes back).
+glm::quat Normalized(const glm::quat& q) {
+  return glm::dot(q, q) == 1.0f ? q : glm::normalize(q);
+}
+}  // namespace
+
 void Transform::setLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
+  localRotation_ = Normalized(q);
   MarkChanged();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
@@ -92,14 +102,20 @@ glm::quat Transform::rotation() const {
   // Upwards through the parents; the unrotated containers most objects sit in add nothing.
   glm::quat r = localRotation_;
   for (const Transform* t = parent_; t; t = t->parent_)
-    if (t->localRotation_ != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) r = t->localRotation_ * r;
+    if (t->localRotation_ != kNoTurn) r = t->localRotation_ * r;
   worldRotation_ = r;
   worldRotationStamp_ = stamp;
   return r;
 }
 
 void Transform::setRotation(const glm::quat& q) {
-  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  if (!parent_) {
+    setLocalRotation(q);
+    return;
+  }
+  // Creatures and chickens stand in unrotated containers: undoing no turn changes nothing.
+  const glm::quat above = parent_->rotation();
+  setLocalRotation(above == kNoTurn ? q : glm::inverse(above) * q);
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
@@ -123,7 +139,7 @@ void Transform::setForward(const glm::vec3& direction) {
 }
 
 bool Transform::isPlainOffset() const {
-  return localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
+  return localRotation_ == kNoTurn && localScale_ == glm::vec3(1.0f);
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
