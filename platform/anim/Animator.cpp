@@ -13,6 +13,7 @@ const std::string& AnimatorStateInfo::name() const {
 }
 
 void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
+  Wake();
   controller_ = std::move(controller);
   layers_.assign(controller_ ? static_cast<std::size_t>(controller_->layerCount()) : 0u, Layer{});
   EnterDefaultStates();
@@ -45,6 +46,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   }
   Layer& target = layers_[static_cast<std::size_t>(index)];
   enterDefaultsOnEnable_ = false;
+  Wake();
   if (normalizedTime == kDefaultTime && playing_ && target.playback.clip() == state) return;
   target.playback.Start(*state, normalizedTime == kDefaultTime ? 0.0 : normalizedTime);
   target.startedInFrame = Time::frameCount();
@@ -52,6 +54,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 void Animator::Rewind() {
+  Wake();
   for (Layer& layer : layers_) {
     if (!layer.playback.clip()) continue;
     layer.playback.Rewind();
@@ -59,7 +62,10 @@ void Animator::Rewind() {
   }
 }
 
-void Animator::Stop() { playing_ = false; }
+void Animator::Stop() {
+  Wake();
+  playing_ = false;
+}
 
 bool Animator::HasState(int layer, std::string_view stateName) const {
   return controller_ && controller_->FindState(layer, stateName);
@@ -68,6 +74,7 @@ bool Animator::HasState(int layer, std::string_view stateName) const {
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   AnimatorStateInfo info;
   if (layer < 0 || layer >= layerCount()) return info;
+  Wake();
   const ClipPlayback& playback = layers_[static_cast<std::size_t>(layer)].playback;
   info.clip_ = playback.clip();
   info.normalizedTime_ = static_cast<float>(playback.normalizedTime());
@@ -85,6 +92,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+  Wake();
   if (AnimatorSystem* system = AnimatorSystem::Current()) system->Remove(*this);
   enterDefaultsOnEnable_ = true;
 }
@@ -97,6 +105,24 @@ void Animator::Advance(float dt, std::int64_t frame) {
     layer.playback.Advance(static_cast<double>(dt) * speed_, gameObject());
     if (!gameObject().activeInHierarchy() || !playing_) return;
   }
+}
+
+bool Animator::quiet() const {
+  if (!playing_) return true;
+  for (const Layer& layer : layers_)
+    if (const AnimationClip* clip = layer.playback.clip(); clip && !clip->events.empty()) return false;
+  return true;
+}
+
+void Animator::Wake() const {
+  if (restingSince_ < 0) return;
+  AnimatorSystem* system = AnimatorSystem::Current();
+  if (system && playing_) {
+    const double seconds = (system->clock_ - restingSince_) * speed_;
+    for (Layer& layer : layers_) layer.playback.Skip(seconds);
+  }
+  restingSince_ = -1;
+  if (system) system->Add(const_cast<Animator&>(*this));
 }
 
 }  // namespace platform

@@ -46,7 +46,10 @@ class Animator : public Component {
   const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
   void setRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller);
   float speed() const { return speed_; }
-  void setSpeed(float value) { speed_ = value; }
+  void setSpeed(float value) {
+    Wake();
+    speed_ = value;
+  }
 
   // Plays the state on `layer` (-1: the first layer that has it) from the normalised
   // time; an unknown name only logs a warning. Playing starts in the next frame.
@@ -72,10 +75,17 @@ class Animator : public Component {
   };
   void Advance(float dt, std::int64_t frame);
   void EnterDefaultStates();
+  // Whether no current clip has an event to send, so that only a reader needs its time.
+  bool quiet() const;
+  // Brings the time of a resting animator up to the system's clock, back in the step.
+  void Wake() const;
 
   std::shared_ptr<const AnimatorController> controller_;
-  std::vector<Layer> layers_;
+  mutable std::vector<Layer> layers_;
   std::size_t systemIndex_ = static_cast<std::size_t>(-1);
+  // Where the system's clock stood when it stopped stepping this quiet animator, or below
+  // zero while it is stepped. Times are caught up when read or changed.
+  mutable double restingSince_ = -1;
   float speed_ = 1.0f;
   bool playing_ = false;
   bool enterDefaultsOnEnable_ = true;

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Pictures.h"
 
 namespace platform {
 
@@ -67,8 +68,18 @@ void AnimatorSystem::AfterUpdate() {
   const std::int64_t frame = Time::frameCount();
   // Players switched on during the pass wait for the next frame.
   const std::size_t animatorCount = animators_.size();
-  for (std::size_t i = 0; i < animatorCount; ++i)
-    if (Animator* a = animators_[i]) a->Advance(dt, frame);
+  clock_ += dt;
+  const bool resting = !Pictures::drawn();
+  for (std::size_t i = 0; i < animatorCount; ++i) {
+    Animator* a = animators_[i];
+    if (!a) continue;
+    a->Advance(dt, frame);
+    // Stepped up to now: from here on it owes the clock's time.
+    if (resting && animators_[i] == a && a->quiet()) {
+      a->restingSince_ = clock_;
+      Remove(*a);
+    }
+  }
   const std::size_t animationCount = animations_.size();
   for (std::size_t i = 0; i < animationCount; ++i)
     if (Animation* a = animations_[i]) a->Advance(dt, frame);

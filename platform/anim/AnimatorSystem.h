@@ -14,7 +14,9 @@ class Animator;
 class GameObject;
 
 // The engine module that advances every enabled Animator and Animation after the
-// frame's updates, by the frame's engine time.
+// frame's updates, by the frame's engine time. In a run without pictures an animator
+// whose clips send no events has nothing to do until someone reads or changes it: it
+// rests off the list, and its time is caught up from the module's clock when it wakes.
 class AnimatorSystem final : public LocatedModule<AnimatorSystem> {
  public:
   AnimatorSystem();
@@ -46,6 +48,7 @@ class AnimatorSystem final : public LocatedModule<AnimatorSystem> {
   std::vector<Animation*> animations_;
   std::vector<AnimationEventReceiver*> receivers_;
   bool hasGaps_ = false;
+  double clock_ = 0;  // engine seconds stepped so far
 };
 
 }  // namespace platform

@@ -28,6 +28,13 @@ void ClipPlayback::Start(const AnimationClip& clip, double normalizedTime) {
   ++starts_;
 }
 
+void ClipPlayback::Skip(double seconds) {
+  if (!clip_) return;
+  const double rate = clip_->length > 0.0f ? clip_->speed / clip_->length : 1e9;
+  time_ += std::max(0.0, seconds * rate);
+  includeStart_ = false;
+}
+
 void ClipPlayback::Advance(double seconds, GameObject& object) {
   if (!clip_) return;
   const AnimationClip& clip = *clip_;

@@ -26,6 +26,8 @@ class ClipPlayback {
   // Moves on by `seconds`, sending the events passed to `object`'s receivers; stops
   // early when a receiver restarts this playback or deactivates the object.
   void Advance(double seconds, GameObject& object);
+  // Moves on by `seconds` in one go, for a clip without events (nothing is sent).
+  void Skip(double seconds);
   std::uint32_t startCount() const { return starts_; }
 
  private:
