@@ -13,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Pictures.h"
 #include "tests/game/arena/MatchFixture.h"
 
 namespace Quillon {
@@ -239,6 +240,34 @@ TEST_F(Ring, WithAViewItIsShownWhileItsEdgeCrossesTheViewUnasked) {
   EXPECT_TRUE(ring->lineRenderer->gameObject().activeSelf());
   Send(GameEventType::HideBattleRoyale);
   EXPECT_FALSE(ring->lineRenderer->gameObject().activeSelf());
+  platform::Screen::SetSize(1080, 1920);
+}
+
+TEST_F(Ring, WithoutPicturesItClosesAsItDoesOnScreenAndIsShownOnRequestOnly) {
+  platform::Screen::SetSize(540, 960);
+  platform::Camera& camera = Loop().scene().CreateObject("Camera").AddComponent<platform::Camera>();
+  camera.setFieldOfView(50);
+  camera.transform().setPosition({0, 23, 13});  // the edge ahead crosses the view
+  camera.transform().LookAt({0, 0, 30});
+  Make(true);
+  ring->view = &camera;
+  game->setDeathMatchSqrRadius(15 * 15);
+  platform::Pictures::SetDrawn(false);
+  StartMatch();
+  const float start = platform::Time::time();
+  Loop().RunSeconds(60);
+  // Nobody sees the view: what the game reads goes on, the unasked showing does not.
+  EXPECT_NEAR(ring->radius(), 25, 0.01);
+  EXPECT_FLOAT_EQ(game->arenaRadius(), ring->radius());
+  EXPECT_FALSE(ring->lineRenderer->gameObject().activeSelf());
+  Send(GameEventType::ShowBattleRoyale);
+  Loop().RunFrames(1);
+  EXPECT_TRUE(ring->lineRenderer->gameObject().activeSelf());
+  EXPECT_EQ(ring->segments, BattleRoyale::SegmentsFor(ring->radius()));
+  Loop().RunSeconds(61);
+  EXPECT_NEAR(game->deathMatchStartTime() - start, 100, 0.05);
+  EXPECT_FLOAT_EQ(game->arenaRadius(), 10);
+  EXPECT_EQ(Count(GameEventType::DidCompleteShrink), 1);
   platform::Screen::SetSize(1080, 1920);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/Text.h"
 #include "tests/game/arena/MatchFixture.h"
 
@@ -235,6 +236,21 @@ TEST_F(ScreenController, OpponentsBarsArePooledWhenTheyLeaveAndReusedByTheNextTo
   EXPECT_TRUE(weakBar->gameObject().activeSelf());
   EXPECT_EQ(weakBar->powerLevel(), 1);  // neutral until the frame's placement
   EXPECT_EQ(controller->powerBarContainer->childCount(), 2);
+}
+
+TEST_F(ScreenController, WithoutPicturesTheBarsStillFollowTheOpponentsStrength) {
+  Make();
+  SetPlayer(3);
+  StartMatch();
+  platform::Pictures::SetDrawn(false);  // a run without a screen places no bar, but each still tells the truth
+  Enemy& weak = Opponent(1, 0, {20, 0.5f, 0});
+  Enemy& strong = Opponent(6, 0, {-20, 0.5f, 0});
+  Loop().RunFrames(1);
+  EXPECT_EQ(controller->powerBarOf(weak)->powerLevel(), 0);
+  EXPECT_EQ(controller->powerBarOf(strong)->powerLevel(), 2);
+  weak.setLevel(7);
+  Loop().RunFrames(1);
+  EXPECT_EQ(controller->powerBarOf(weak)->powerLevel(), 2);
 }
 
 }  // namespace

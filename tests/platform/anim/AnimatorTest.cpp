@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Pictures.h"
 
 namespace platform {
 namespace {
@@ -162,6 +163,73 @@ TEST_F(Animators, ASenderForwardsToItsHandlerWhichMayChangeTheState) {
   // Switching state inside an event drops the rest of the old state's events.
   EXPECT_THAT(screen.events, ElementsAre("DidFadeIn", "DidFadeOut"));
   EXPECT_TRUE(fader.GetCurrentAnimatorStateInfo().IsName("FadeOut"));
+}
+
+// Without pictures an animator with no event to send rests between reads; what a reader or
+// a later event sees is what it would have seen had it been stepped every frame.
+class RestingAnimators : public Animators {
+ protected:
+  RestingAnimators() {
+    Pictures::SetDrawn(false);
+    animator.setRuntimeAnimatorController(Controller());
+  }
+  ~RestingAnimators() override { Pictures::SetDrawn(true); }
+  static std::shared_ptr<const AnimatorController> Controller() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState(AnimationClip("Sway", 2.0f, true));  // sends nothing: it rests
+    controller->AddState(AnimationClip("Attack", 0.5f, false).WithEvent(1.0f, "DidCompleteAttack"));
+    return controller;
+  }
+  float Time(const Animator& a) const { return a.GetCurrentAnimatorStateInfo().normalizedTime(); }
+};
+
+TEST_F(RestingAnimators, ReadsAndEventsComeOutAsIfSteppedEveryFrame) {
+  RunSeconds(3);
+  EXPECT_NEAR(Time(animator), 1.5f, 1e-5f);
+  EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo().poseTime(), 0.5f, 1e-5f);
+  animator.setSpeed(2);
+  RunSeconds(1);
+  EXPECT_NEAR(Time(animator), 2.5f, 1e-5f);
+  animator.Stop();
+  RunSeconds(1);
+  EXPECT_NEAR(Time(animator), 2.5f, 1e-5f);
+
+  // A resting creature attacks: its end event lands in the very frame it would have.
+  animator.setSpeed(1);
+  animator.Play("Attack");
+  engine.RunFrames(31);
+  EXPECT_THAT(ear.heard, IsEmpty());
+  engine.RunFrames(1);
+  EXPECT_THAT(ear.heard, ElementsAre("DidCompleteAttack"));
+
+  // Another one, resting since the start, is woken by that event from inside the step.
+  GameObject& other = scene.CreateObject("other");
+  Animator& follower = other.AddComponent<Animator>();
+  follower.setRuntimeAnimatorController(Controller());
+  Ear& otherEar = other.AddComponent<Ear>();
+  struct Relay : Component, AnimationEventReceiver {
+    Animator* next = nullptr;
+    void OnAnimationEvent(const std::string&) override { next->Play("Attack"); }
+  };
+  model.AddComponent<Relay>().next = &follower;
+  RunSeconds(2);
+  animator.Play("Attack", -1, 0.0f);
+  engine.RunFrames(32);
+  EXPECT_THAT(otherEar.heard, IsEmpty());
+  EXPECT_EQ(Time(follower), 0.0f);  // started in the frame of the event
+  engine.RunFrames(32);
+  EXPECT_THAT(otherEar.heard, ElementsAre("DidCompleteAttack"));
+}
+
+TEST_F(RestingAnimators, AResterThatSleepsComesBackInItsDefaultState) {
+  animator.Play("Sway", -1, 0.25f);
+  RunSeconds(1);
+  model.SetActive(false);
+  RunSeconds(1);
+  model.SetActive(true);
+  EXPECT_EQ(Time(animator), 0.0f);
+  RunSeconds(1);
+  EXPECT_NEAR(Time(animator), 0.5f, 1e-5f);
 }
 
 class Animations : public Animators {

@@ -1,6 +1,9 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/FrameLoop.h"
 
@@ -47,6 +50,37 @@ TEST_F(Transforms, ChildrenComposeWithTheirParentAndReparentingKeepsTheWorldPlac
   child.SetParent(&parent, /*worldPositionStays=*/false);
   ExpectNear(child.localPosition(), {12, 0, 0});
   EXPECT_EQ(parent.GetChild(0), &child);
+}
+
+// A heading written as the physics writes it back reads back the same under a bare root, an
+// unturned container and a turned one, and the stored turn is always of unit length.
+TEST_F(Transforms, AHeadingSetInTheWorldReadsBackUnderAnyParent) {
+  auto& plain = scene.CreateObject("plain").transform();
+  plain.setPosition({5, 0, -3});
+  auto& turned = scene.CreateObject("turned").transform();
+  turned.setEulerAngles({0, 30, 0});
+  struct Case {
+    const char* name;
+    Transform* parent;
+  };
+  const Case parents[] = {{"root", nullptr}, {"unturned", &plain}, {"turned", &turned}};
+  for (const Case& c : parents) {
+    auto& t = scene.CreateObject(c.name, c.parent).transform();
+    for (const float heading : {0.0f, 45.0f, 90.0f, 179.5f, 270.0f, 333.3f}) {
+      const glm::quat q = glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0));
+      t.setRotation(q);
+      EXPECT_NEAR(glm::abs(glm::dot(t.rotation(), q)), 1.0f, 1e-6f) << c.name << " " << heading;
+      const float off = std::remainder(t.eulerAngles().y - heading, 360.0f);
+      EXPECT_NEAR(off, 0.0f, 1e-3f) << c.name << " " << heading;
+      ExpectNear(t.forward(), {std::sin(glm::radians(heading)), 0, std::cos(glm::radians(heading))});
+      if (c.parent != &turned) {
+        EXPECT_EQ(t.localRotation(), glm::normalize(q)) << c.name << " " << heading;
+      }
+    }
+    t.setRotation(glm::quat(2.0f, 0.0f, 0.0f, 0.0f));  // not of unit length: stored as one
+    EXPECT_FLOAT_EQ(glm::length(t.localRotation()), 1.0f) << c.name;
+    ExpectNear(t.forward(), {0, 0, 1});
+  }
 }
 
 TEST_F(Transforms, ChangeStampMovesWhenTheObjectOrAnAncestorMoves) {

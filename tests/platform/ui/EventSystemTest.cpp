@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -86,6 +88,46 @@ TEST(Buttons, TapsDispatchByNameOnlyWhenTheButtonCanBeReached) {
   ui.Box("TapBlocker", {0, 0}, {1080, 1920});
   EXPECT_FALSE(ui.events->Tap("PlayBtn"));
   EXPECT_TRUE(ui.taps.empty());
+}
+
+// Each step changes what the groups above the button say, and the next frame's tint shows it.
+TEST(Buttons, TheTintFollowsEveryChangeOfTheCanvasGroupsAbove) {
+  ButtonScreen ui;
+  Button& play = *ui.panel->transform().Find("PlayBtn")->gameObject().GetComponent<Button>();
+  ASSERT_NE(play.targetGraphic(), nullptr);
+  CanvasGroup* group = nullptr;
+  CanvasGroup* own = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool disabled;
+  };
+  const Step steps[] = {
+      {"nothing above", [] {}, false},
+      {"a group that shuts input",
+       [&] { (group = &ui.panel->gameObject().AddComponent<CanvasGroup>())->setInteractable(false); }, true},
+      {"the group switched off", [&] { group->setEnabled(false); }, false},
+      {"and on again", [&] { group->setEnabled(true); }, true},
+      {"the button moved out from under it", [&] { play.transform().SetParent(&ui.canvas->transform()); }, false},
+      {"and back", [&] { play.transform().SetParent(&ui.panel->transform()); }, true},
+      {"a group of its own that ignores those above",
+       [&] { (own = &play.gameObject().AddComponent<CanvasGroup>())->setIgnoreParentGroups(true); }, false},
+      {"no longer ignoring them", [&] { own->setIgnoreParentGroups(false); }, true},
+      {"the group above lets input through", [&] { group->setInteractable(true); }, false},
+      {"the panel asleep meanwhile",
+       [&] {
+         ui.panel->gameObject().SetActive(false);
+         group->setInteractable(false);
+         ui.panel->gameObject().SetActive(true);
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    ui.engine.RunFrames(1);
+    EXPECT_EQ(play.targetGraphic()->tint() == play.disabledColor(), step.disabled) << step.what;
+    EXPECT_EQ(play.IsInteractable(), !step.disabled) << step.what;
+  }
 }
 
 TEST(Buttons, ReleasingOutsideOrAfterADragIsNoClick) {
