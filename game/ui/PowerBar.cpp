@@ -29,7 +29,15 @@ void PowerBar::setLevel(int level) {
 }
 
 void PowerBar::setCollectionLabel(const std::string& label) {
+  shownCount_ = shownTarget_ = -1;  // said in words of its own
   if (collectionsTxt && collectionsTxt->text() != label) collectionsTxt->setText(label);
+}
+
+void PowerBar::setCollection(int count, int target) {
+  if (count == shownCount_ && target == shownTarget_) return;
+  setCollectionLabel(std::to_string(count) + "/" + std::to_string(target));
+  shownCount_ = count;
+  shownTarget_ = target;
 }
 
 void PowerBar::setNicknameLabel(const std::string& nickname) {

@@ -53,6 +53,8 @@ class PowerBar : public platform::Component {
 
   void setLevel(int level);
   void setCollectionLabel(const std::string& label);
+  // The label "count/target", composed anew only when one of them changed since the last.
+  void setCollection(int count, int target);
   void setNicknameLabel(const std::string& nickname);
   // Canvas units, the origin at the screen's centre (what Convert3DPosition gives).
   void setPos(glm::vec2 pos);
@@ -74,6 +76,8 @@ class PowerBar : public platform::Component {
   void HideBonusIcon();
 
   int shownLevel_ = -1;
+  int shownCount_ = -1;
+  int shownTarget_ = -1;
 };
 
 }  // namespace Quillon

@@ -136,7 +136,7 @@ void UIController::UpdatePowerBarPositions(const std::vector<Enemy*>& enemies) {
       const platform::Transform& over = enemy->powerBarLocation ? *enemy->powerBarLocation : enemy->transform();
       bar->setPos(Convert3DPosition(over.position()));
     }
-    if (game) bar->setCollectionLabel(game->GetCollectionLabel(enemy->level(), enemy->collectedCount()));
+    if (game) bar->setCollection(enemy->collectedCount(), game->TargetPoint(enemy->level()));
     bar->setFillRate(enemy->fillRate());
     bar->setLevel(enemy->level());
     if (enemy->activeBonus() != BonusType::None) bar->setBonusRate(enemy->bonusRate);

@@ -91,5 +91,18 @@ TEST_F(PowerBarTest, OpponentsTakeTheirStrengthColourAndThePlayersBarStaysGold) 
   EXPECT_EQ(own.rt->anchoredPosition(), glm::vec2(120, -300));
 }
 
+// The frame's count and target are composed into the label only when they change, and a bar
+// handed to a new opponent (its label set outright) takes the next count whatever it is.
+TEST_F(PowerBarTest, TheCollectionLabelFollowsTheCountAndTheTarget) {
+  PowerBar& bar = Opponent();
+  bar.setCollection(3, 12);
+  EXPECT_EQ(bar.collectionsTxt->text(), "3/12");
+  bar.setCollection(3, 15);  // a level up raises the target
+  EXPECT_EQ(bar.collectionsTxt->text(), "3/15");
+  bar.setCollectionLabel("0/5");  // pooled and reused for another opponent
+  bar.setCollection(3, 15);
+  EXPECT_EQ(bar.collectionsTxt->text(), "3/15");
+}
+
 }  // namespace
 }  // namespace Quillon
