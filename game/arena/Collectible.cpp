@@ -17,6 +17,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Pictures.h"
 
 namespace Quillon {
 
@@ -91,8 +92,9 @@ void Collectible::FixedUpdate() {
   const float speed = Gamification::Instance()->gameSettings().character().collectibleVelocity();
   if (rigidBody) rigidBody->setVelocity(direction * speed * kTunedFrameRate * platform::Time::fixedDeltaTime());
   // A chicken flees in a nearly steady line; turning the body only when the line bends
-  // spares a look rotation on most steps.
-  if (length > kMinDirection && body && glm::dot(body->transform().forward(), direction) < kFacingDot)
+  // spares a look rotation on most steps. The body's heading is only ever seen.
+  if (length > kMinDirection && body && platform::Pictures::drawn() &&
+      glm::dot(body->transform().forward(), direction) < kFacingDot)
     body->transform().setForward(direction);
 }
 

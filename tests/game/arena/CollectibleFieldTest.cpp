@@ -19,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Pictures.h"
 #include "tests/game/arena/MatchFixture.h"
 
 namespace Quillon {
@@ -256,6 +257,12 @@ TEST_F(CollectibleField, AFleeingCollectibleRunsFromItsChaserAndSettlesBackIntoA
   chicken.Escape(&chaser.transform());
   Loop().RunSeconds(0.5);
   EXPECT_GT(chicken.transform().position().x, before + 0.1f);
+  // Without pictures its body no longer turns, but it runs on just as fast.
+  const float onScreen = chicken.transform().position().x - before;
+  platform::Pictures::SetDrawn(false);
+  Loop().RunSeconds(0.5);
+  EXPECT_NEAR(chicken.transform().position().x - before, 2 * onScreen, 0.05f * onScreen);
+  platform::Pictures::SetDrawn(true);
   EXPECT_TRUE(field.staticCollectibles.empty());
 
   chicken.setState(CharacterState::Idle);
