@@ -84,7 +84,8 @@ constexpr float kFacingDot = 0.999999f;
 }  // namespace
 
 void Collectible::FixedUpdate() {
-  if (!MatchIsActive() || state_ != CharacterState::Run || !chaser) return;
+  // Most chickens sit still: their own state answers before the game's is asked.
+  if (state_ != CharacterState::Run || !chaser || !MatchIsActive()) return;
   glm::vec3 direction = transform().position() - chaser->position();
   direction.y = 0;
   const float length = glm::length(direction);
