@@ -11,26 +11,47 @@
 namespace Quillon {
 
 namespace {
-std::string HexOf(const platform::Color& color) { return Extensions::Hex(glm::vec4(color.r, color.g, color.b, color.a)); }
+// Room for two names of the longest kind and the markup around them.
+constexpr std::size_t kComposedRoom = 160;
+
+// Six digits: within a string's own small buffer, so no allocation.
+void AppendHex(std::string& text, const platform::Color& color) {
+  text.append(Extensions::Hex(glm::vec4(color.r, color.g, color.b, color.a)));
+}
 }  // namespace
 
 std::string Announce::Compose(const std::array<platform::Color, 3>& colors, const std::string& eliminator,
                               const std::string& eliminated, bool isPlayer, EliminationType type) {
-  const std::string eliminatedColor = HexOf(colors[2]);
   std::string text;
+  ComposeInto(text, colors, eliminator, eliminated, isPlayer, type);
+  return text;
+}
+
+void Announce::ComposeInto(std::string& text, const std::array<platform::Color, 3>& colors,
+                           const std::string& eliminator, const std::string& eliminated, bool isPlayer,
+                           EliminationType type) {
+  text.clear();
   if (type == EliminationType::Defeat) {
-    text.append("<color=#").append(HexOf(isPlayer ? colors[0] : colors[1])).append(">").append(eliminator);
-    text.append("</color> eliminated <color=#").append(eliminatedColor).append(">").append(eliminated).append("</color>");
+    text.append("<color=#");
+    AppendHex(text, isPlayer ? colors[0] : colors[1]);
+    text.append(">").append(eliminator).append("</color> eliminated <color=#");
+    AppendHex(text, colors[2]);
+    text.append(">").append(eliminated).append("</color>");
   } else {
-    text.append("<color=#").append(eliminatedColor).append(">").append(eliminated);
+    text.append("<color=#");
+    AppendHex(text, colors[2]);
+    text.append(">").append(eliminated);
     text.append(isPlayer ? "</color> are eliminated" : "</color> is eliminated");
   }
-  return text;
 }
 
 void Announce::SetText(const std::string& eliminator, const std::string& eliminated, bool isPlayer,
                        EliminationType type) {
-  if (labelTxt) labelTxt->setText(Compose(colors, eliminator, eliminated, isPlayer, type));
+  if (!labelTxt) return;
+  if (composed_.capacity() < kComposedRoom) composed_.reserve(kComposedRoom);
+  ComposeInto(composed_, colors, eliminator, eliminated, isPlayer, type);
+  labelTxt->reserveText(kComposedRoom);
+  labelTxt->setText(composed_);
 }
 
 void Announce::MoveTo(float height, float seconds) {

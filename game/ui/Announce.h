@@ -30,12 +30,18 @@ class Announce : public platform::Component {
   // is the one eliminated (and `eliminated` is then "You").
   static std::string Compose(const std::array<platform::Color, 3>& colors, const std::string& eliminator,
                              const std::string& eliminated, bool isPlayer, EliminationType type);
+  // The same line written over `text`, whose room is kept: a pooled line composes
+  // without allocating once it has held a line as long.
+  static void ComposeInto(std::string& text, const std::array<platform::Color, 3>& colors,
+                          const std::string& eliminator, const std::string& eliminated, bool isPlayer,
+                          EliminationType type);
   void SetText(const std::string& eliminator, const std::string& eliminated, bool isPlayer, EliminationType type);
   // Glides linearly to that height in its container.
   void MoveTo(float height, float seconds);
 
  private:
   platform::TweenHandle move_;
+  std::string composed_;
 };
 
 }  // namespace Quillon

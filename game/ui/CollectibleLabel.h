@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -14,6 +16,9 @@ class CollectibleLabel : public platform::Component {
   platform::Text* labelTxt = nullptr;
 
   void SetPoints(int point);
+
+ private:
+  std::string shown_;  // "+n" fits a string's own small buffer
 };
 
 }  // namespace Quillon

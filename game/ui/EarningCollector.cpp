@@ -28,6 +28,8 @@ void EarningCollector::Awake() {
   // One payout portion in flight at a time needs no more; larger payouts grow the pool once.
   itemPool.reserve(static_cast<std::size_t>(std::max(maxItemCount, 1)));
   activeItems.reserve(static_cast<std::size_t>(std::max(maxItemCount, 1)));
+  // Room for a few payouts queued at once, so a payout during play queues its shares in place.
+  earnings.reserve(static_cast<std::size_t>(4 * std::max(maxItemCount, 1)));
 }
 
 glm::vec2 EarningCollector::DefaultStart() const { return startLocation ? startLocation->position() : glm::vec2(0.0f); }

@@ -22,13 +22,15 @@ void EarningCollectorItem::Fly(glm::vec2 from, const platform::RectTransform& ta
   rect.setPosition(from);
   if (image) image->setEnabled(false);
   flight_.Kill();
-  const platform::RectTransform* to = &target;
+  flightFrom_ = from;
+  flightTarget_ = &target;
   // Steered towards the target's pivot as it is at each step, so a counter that moves
   // (a resized window, a sliding header) still catches its coins.
   flight_ = platform::Tween::Value(0.0f, 1.0f, kFlightSeconds,
-                                   [this, &rect, from, to](float t) {
+                                   [this](float t) {
                                      if (image) image->setEnabled(true);
-                                     rect.setPosition(glm::mix(from, to->position(), t));
+                                     platform::RectOf(gameObject())
+                                         .setPosition(glm::mix(flightFrom_, flightTarget_->position(), t));
                                    })
                 .SetEase(platform::Ease::Linear)
                 .SetLink(gameObject())

@@ -41,6 +41,10 @@ class EarningCollectorItem : public platform::Component {
 
  private:
   platform::TweenHandle flight_;
+  // The flight's ends, kept here so that the tween's step captures one pointer and fits
+  // its callback's own small buffer (a coin in flight allocates nothing).
+  glm::vec2 flightFrom_{0.0f};
+  const platform::RectTransform* flightTarget_ = nullptr;
 };
 
 }  // namespace Quillon

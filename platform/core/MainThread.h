@@ -28,6 +28,8 @@ class MainThread {
     double time;
   };
   static inline std::vector<Pending> pending_;
+  // Only filled inside RunDue, empty otherwise.
+  static inline std::vector<Pending> due_;
 };
 
 }  // namespace platform

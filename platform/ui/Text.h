@@ -25,6 +25,11 @@ class Text : public Graphic {
       dirty_ = true;
     }
   }
+  // Keeps room for a text this long, so texts that change as the game goes (a feed's
+  // lines, counters) are copied in without allocating.
+  void reserveText(std::size_t length) {
+    if (text_.capacity() < length) text_.reserve(length);
+  }
   float fontSize() const { return fontSize_; }
   void setFontSize(float s) { Change(fontSize_, s); }
   TextAnchor alignment() const { return alignment_; }
