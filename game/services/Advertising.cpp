@@ -33,15 +33,27 @@ float Advertising::RetryDelay(int attempt) { return std::ldexp(1.0f, std::clamp(
 
 bool Advertising::ReportRevenue(std::vector<std::string>& paidTransactions, const std::string& transactionID,
                                 const char* repeatLabel, const char* placement,
-                                const platform::services::AdInfo& info, bool logRevenue, std::size_t keep) {
+                                const platform::services::AdInfo& info, bool logRevenue, std::size_t keep,
+                                std::vector<std::string>* spareIDs) {
   const bool repeat =
       std::find(paidTransactions.begin(), paidTransactions.end(), transactionID) != paidTransactions.end();
   if (repeat) {
     SendBugTracker(kMediationShortName, repeatLabel);
     if (!Config::disableAdRevenueRepeatPrevention) return true;
   }
-  paidTransactions.push_back(transactionID);
-  if (keep > 0 && paidTransactions.size() > keep) paidTransactions.erase(paidTransactions.begin());
+  if (keep > 0 && paidTransactions.size() >= keep) {
+    // The oldest goes; its string takes the new identifier.
+    std::rotate(paidTransactions.begin(), paidTransactions.begin() + 1, paidTransactions.end());
+    while (paidTransactions.size() > keep) paidTransactions.erase(paidTransactions.begin());
+    paidTransactions.back().assign(transactionID);
+  } else if (spareIDs && !spareIDs->empty()) {
+    std::string id = std::move(spareIDs->back());
+    spareIDs->pop_back();
+    id.assign(transactionID);
+    paidTransactions.push_back(std::move(id));
+  } else {
+    paidTransactions.push_back(transactionID);
+  }
   if (logRevenue) Analytics::LogRevenue(info.revenue, "USD", info.adUnitIdentifier);
   Analytics::SendAdRevenue(info, placement, transactionID);
   return repeat;
@@ -72,10 +84,16 @@ void Advertising::OnMediationInitialized() {
 }
 
 std::string Advertising::NewImpressionID() {
+  std::string id;
+  NewImpressionID(id);
+  return id;
+}
+
+void Advertising::NewImpressionID(std::string& into) {
   // How many impressions a run sees depends on fills and timing: their identifiers must
   // not move what a seed replays.
   platform::RandomSideStream ownDraws;
-  return Utilities::GenerateUserID();
+  Utilities::GenerateUserID(into);
 }
 
 }  // namespace Quillon

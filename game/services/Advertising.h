@@ -33,12 +33,16 @@ class Advertising {
   // sent as a diagnostic with repeatLabel and dropped, unless the remote switch turns the
   // guard off). The list keeps at most keep identifiers (0: all). With logRevenue the
   // social service also logs it as a purchase. True when the impression was a repeat.
+  // A full list gives its oldest string to the new identifier; a list still filling takes
+  // one of spareIDs when given, so reporting allocates nothing.
   static bool ReportRevenue(std::vector<std::string>& paidTransactions, const std::string& transactionID,
                             const char* repeatLabel, const char* placement, const platform::services::AdInfo& info,
-                            bool logRevenue, std::size_t keep = 0);
+                            bool logRevenue, std::size_t keep = 0, std::vector<std::string>* spareIDs = nullptr);
 
   // A fresh identifier for an impression.
   static std::string NewImpressionID();
+  // The same, written over `into` (in its own room).
+  static void NewImpressionID(std::string& into);
 };
 
 }  // namespace Quillon

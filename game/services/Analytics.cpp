@@ -48,6 +48,11 @@ std::string UserID() {
 
 // Every attribution event names the player and the version first installed.
 void AddPlayer(platform::services::CallbackParameters& parameters) {
+  // The start-up component's copy, read in place: no string is made for it.
+  if (const QuillonBit* bit = QuillonBit::Instance()) {
+    parameters.Add("user_id", bit->userID);
+    return;
+  }
   parameters.Add("user_id", UserID());
 }
 
@@ -170,11 +175,14 @@ void Analytics::TrackZenkaEvent(const std::string& eventName, int eventValue) {
 
 void Analytics::SendAdRevenue(const platform::services::AdInfo& adInfo, const std::string& placement,
                               const std::string& transactionID) {
-  AttributionAdRevenue record(AttributionService::kAdRevenueSourceMediation);
-  record.SetRevenue(adInfo.revenue, "USD");
-  record.adRevenueNetwork = adInfo.networkName;
-  record.adRevenueUnit = adInfo.adUnitIdentifier;
-  record.adRevenuePlacement = placement;
+  AttributionAdRevenue& record = state_.adRevenue;
+  record.source.assign(AttributionService::kAdRevenueSourceMediation);
+  record.revenue = adInfo.revenue;
+  record.currency.assign("USD");
+  record.adRevenueNetwork.assign(adInfo.networkName);
+  record.adRevenueUnit.assign(adInfo.adUnitIdentifier);
+  record.adRevenuePlacement.assign(placement);
+  record.callbackParameters.Clear();
   AddPlayer(record.callbackParameters);
   record.AddCallbackParameter("install_version", Config::initialVersion());
   Utilities::AddCohorts(record.callbackParameters);

@@ -19,6 +19,8 @@ struct AnalyticsState {
   std::array<float, kAdTypes> averageCPM{};
   std::array<int, kAdTypes> saveCount{};
   bool isInited = false;
+  // The ad revenue record, filled anew for every impression paid: its strings keep their room.
+  platform::services::AttributionAdRevenue adRevenue{platform::services::AttributionService::kAdRevenueSourceMediation};
 };
 
 // The game's one way to the analytics service and the two attribution services, and the

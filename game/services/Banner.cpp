@@ -12,8 +12,11 @@ void Banner::Init(const std::string& id) {
     Advertising::SendBugTracker("Banner", "InitRepeat");
     return;
   }
-  transactionID = Advertising::NewImpressionID();
+  Advertising::NewImpressionID(state_.transactionID);
   paidTransactions.clear();
+  paidTransactions.reserve(kKeptTransactions);
+  state_.spareTransactionIDs.resize(kKeptTransactions);
+  for (std::string& id : state_.spareTransactionIDs) id.reserve(kTransactionIDRoom);
   adUnitID = id;
   platform::services::BannerCallbacks callbacks;
   callbacks.onLoaded = &Banner::OnBannerAdLoadedEvent;
@@ -35,7 +38,7 @@ void Banner::Hide() {
 }
 
 void Banner::OnBannerAdLoadedEvent(const std::string&, const platform::services::AdInfo& adInfo) {
-  transactionID = Advertising::NewImpressionID();
+  Advertising::NewImpressionID(state_.transactionID);
   loadedCPM = adInfo.revenue * 1000.0;
   if (canShow) AdMediation::ShowBanner(adUnitID);
 }
@@ -43,7 +46,7 @@ void Banner::OnBannerAdLoadedEvent(const std::string&, const platform::services:
 void Banner::OnAdRevenuePaidEvent(const std::string&, const platform::services::AdInfo& adInfo) {
   // A banner's impressions are no purchases: the social service does not log them.
   Advertising::ReportRevenue(paidTransactions, transactionID, "BannerRevenueRepeat", "Banner", adInfo, false,
-                             kKeptTransactions);
+                             kKeptTransactions, &state_.spareTransactionIDs);
 }
 
 }  // namespace Quillon

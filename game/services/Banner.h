@@ -13,6 +13,8 @@ struct BannerState {
   double loadedCPM = 0;
   std::string transactionID;
   std::vector<std::string> paidTransactions;  // the latest kKeptTransactions
+  // Made at Init for the list to fill from, so that paying a banner allocates nothing.
+  std::vector<std::string> spareTransactionIDs;
   bool canShow = false;  // the game wants the banner on screen
 };
 
@@ -24,6 +26,7 @@ struct Banner {
 
  public:
   static constexpr std::size_t kKeptTransactions = 30;
+  static constexpr std::size_t kTransactionIDRoom = 24;  // an identifier is 16 characters
 
   static constexpr bool& isInited = state_.isInited;
   static constexpr std::string& adUnitID = state_.adUnitID;

@@ -80,6 +80,8 @@ struct Utilities {
 
   // 16 characters: time since 2023, local milliseconds, platform code, random part.
   static std::string GenerateUserID();
+  // The same, written over `into`.
+  static void GenerateUserID(std::string& into);
 
   static void ShowRatingView();
   static void Haptic(ImpactFeedback feedback);

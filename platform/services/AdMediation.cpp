@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -62,6 +64,34 @@ std::string Masked(const std::string& id) {
 }
 
 std::string Callback(AdFormat format, const char* name) { return std::string(AdFormatName(format)) + "." + name; }
+
+// An ad's info as InfoJson has it, written in place.
+void WriteInfo(JsonWriter& out, const AdInfo& info) {
+  out.Member("adUnit", info.adUnitIdentifier).Member("network", info.networkName).Member("revenue", info.revenue);
+  if (!info.placement.empty()) out.Member("placement", info.placement);
+}
+
+// Callback(format, name) in a buffer of its own, for the answers that come during play.
+struct CallbackName {
+  char text[48];
+  std::size_t length;
+  CallbackName(AdFormat format, const char* name) {
+    const int written = std::snprintf(text, sizeof text, "%s.%s", AdFormatName(format), name);
+    length = written < 0 ? 0 : std::min(static_cast<std::size_t>(written), sizeof text - 1);
+  }
+  std::string_view view() const { return {text, length}; }
+};
+
+// Answers carry the banner and a stamp: the service's epoch (low half) and, for a refresh,
+// the banner's timer (high half), so that they fit a callback's own small buffer and post
+// without allocating.
+std::uint64_t Stamp(std::uint64_t epoch, int timer = 0) {
+  return static_cast<std::uint32_t>(epoch) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(timer)) << 32);
+}
+bool SameEpoch(std::uint64_t stamp, std::uint64_t epoch) {
+  return static_cast<std::uint32_t>(stamp) == static_cast<std::uint32_t>(epoch);
+}
+int TimerOf(std::uint64_t stamp) { return static_cast<int>(static_cast<std::uint32_t>(stamp >> 32)); }
 }  // namespace
 
 const char* AdFormatName(AdFormat format) {
@@ -148,6 +178,15 @@ void AdMediation::SetBannerCallbacks(BannerCallbacks callbacks) { state_.bannerC
 void AdMediation::SubscribeImpressions(const std::string& subscriber,
                                        std::function<void(AdFormat, const AdInfo&)> listener) {
   ServiceLog::Write(kService, "subscribeImpressions", {{"subscriber", subscriber}});
+  if (state_.payingImpression) {
+    state_.laterListeners.emplace_back(subscriber, std::move(listener));
+    return;
+  }
+  SetImpressionListener(subscriber, std::move(listener));
+}
+
+void AdMediation::SetImpressionListener(const std::string& subscriber,
+                                        std::function<void(AdFormat, const AdInfo&)> listener) {
   if (listener)
     state_.impressionListeners[subscriber] = std::move(listener);
   else
@@ -267,14 +306,25 @@ void AdMediation::Show(AdFormat format, const std::string& adUnit, const std::st
 }
 
 void AdMediation::PayImpression(AdFormat format, const std::string& adUnit, const AdInfo& info) {
-  ServiceLog::Write(kService, Callback(format, "revenuePaid"), InfoJson(info));
+  ServiceLog::WriteWith(kService, CallbackName(format, "revenuePaid").view(),
+                        [&info](JsonWriter& out) { WriteInfo(out, info); });
   if (format == AdFormat::Banner) {
     if (auto& cb = state_.bannerCallbacks.onRevenuePaid) cb(adUnit, info);
   } else if (auto& cb = CallbacksOf(format).onRevenuePaid) {
     cb(adUnit, info);
   }
-  const auto listeners = state_.impressionListeners;  // a listener may add another
-  for (const auto& [subscriber, listener] : listeners) listener(format, info);
+  // A listener may subscribe another (or itself again): that waits until all have heard
+  // this one, so the listeners are walked in place rather than copied.
+  const bool nested = state_.payingImpression;
+  state_.payingImpression = true;
+  for (const auto& [subscriber, listener] : state_.impressionListeners) listener(format, info);
+  state_.payingImpression = nested;
+  if (nested) return;
+  while (!state_.laterListeners.empty()) {
+    auto later = std::move(state_.laterListeners.front());
+    state_.laterListeners.erase(state_.laterListeners.begin());
+    SetImpressionListener(later.first, std::move(later.second));
+  }
 }
 
 bool AdMediation::closeButtonShown() {
@@ -340,8 +390,9 @@ void AdMediation::CreateBanner(const std::string& adUnit, BannerPosition positio
     return;
   }
   detail::BannerState& banner = state_.banners[adUnit];
+  banner.adUnit = adUnit;
   banner.position = position;
-  LoadBanner(adUnit);
+  LoadBanner(banner);
 }
 
 void AdMediation::SetBannerBackgroundColor(const std::string& adUnit, const Color& color) {
@@ -351,15 +402,15 @@ void AdMediation::SetBannerBackgroundColor(const std::string& adUnit, const Colo
 }
 
 void AdMediation::ShowBanner(const std::string& adUnit) {
-  ServiceLog::Write(kService, "showBanner", {{"adUnit", adUnit}});
+  ServiceLog::WriteWith(kService, "showBanner", [&adUnit](JsonWriter& out) { out.Member("adUnit", adUnit); });
   auto it = state_.banners.find(adUnit);
   if (it == state_.banners.end() || it->second.shown) return;
   it->second.shown = true;
   if (!it->second.loading) {
     if (it->second.loaded)
-      ScheduleBannerRefresh(adUnit);
+      ScheduleBannerRefresh(it->second);
     else
-      LoadBanner(adUnit);
+      LoadBanner(it->second);
   }
 }
 
@@ -371,38 +422,47 @@ void AdMediation::HideBanner(const std::string& adUnit) {
   ++it->second.refreshTimer;  // a hidden banner does not refresh
 }
 
-void AdMediation::LoadBanner(const std::string& adUnit) {
-  detail::BannerState& banner = state_.banners[adUnit];
+void AdMediation::LoadBanner(detail::BannerState& banner) {
   if (!state_.initialized) Log::Warning("ads: banner load before the service is initialised");
   banner.loading = true;
-  const bool filled = state_.initialized && Filled(AdFormat::Banner);
+  banner.loadFills = state_.initialized && Filled(AdFormat::Banner);
   const AdFormatSettings& s = state_.settings[AdFormat::Banner];
-  DeliverAfter([adUnit, filled, failing = s.fail, cpm = s.cpm] {
-    detail::BannerState& b = state_.banners[adUnit];
-    b.loading = false;
-    if (filled) {
-      b.loaded = true;
-      b.info = AdInfo{adUnit, kNetworkName, "", cpm / 1000.0};
-      ServiceLog::Write(kService, Callback(AdFormat::Banner, "loaded"), InfoJson(b.info));
-      if (auto& cb = state_.bannerCallbacks.onLoaded) cb(adUnit, b.info);
-      Deliver([adUnit, info = b.info] { PayImpression(AdFormat::Banner, adUnit, info); });
-    } else {
-      const AdError error = failing ? AdError{AdErrorCode::NetworkFailure, "Network request failed"}
-                                    : AdError{AdErrorCode::NoFill, "No Fill"};
-      ServiceLog::Write(kService, Callback(AdFormat::Banner, "loadFailed"), ErrorJson(adUnit, error));
-      if (auto& cb = state_.bannerCallbacks.onLoadFailed) cb(adUnit, error);
-    }
-    // A banner on screen keeps refreshing, after a fill or a failure alike.
-    if (b.shown) ScheduleBannerRefresh(adUnit);
+  banner.loadFails = s.fail;
+  banner.loadCpm = s.cpm;
+  MainThread::PostAfter([stamp = Stamp(epoch_), b = &banner] {
+    if (SameEpoch(stamp, epoch_)) FinishBannerLoad(*b);
   }, s.latencyMs / 1000.0);
 }
 
-void AdMediation::ScheduleBannerRefresh(const std::string& adUnit) {
-  detail::BannerState& banner = state_.banners[adUnit];
+void AdMediation::FinishBannerLoad(detail::BannerState& b) {
+  const std::string& adUnit = b.adUnit;
+  b.loading = false;
+  if (b.loadFills) {
+    b.loaded = true;
+    // Filled in place: the info's strings keep their room from one refresh to the next.
+    b.info.adUnitIdentifier.assign(adUnit);
+    b.info.networkName.assign(kNetworkName);
+    b.info.placement.clear();
+    b.info.revenue = b.loadCpm / 1000.0;
+    ServiceLog::WriteWith(kService, "banner.loaded", [&b](JsonWriter& out) { WriteInfo(out, b.info); });
+    if (auto& cb = state_.bannerCallbacks.onLoaded) cb(adUnit, b.info);
+    MainThread::Post([stamp = Stamp(epoch_), banner = &b] {
+      if (SameEpoch(stamp, epoch_)) PayImpression(AdFormat::Banner, banner->adUnit, banner->info);
+    });
+  } else {
+    const AdError error = b.loadFails ? AdError{AdErrorCode::NetworkFailure, "Network request failed"}
+                                      : AdError{AdErrorCode::NoFill, "No Fill"};
+    ServiceLog::Write(kService, Callback(AdFormat::Banner, "loadFailed"), ErrorJson(adUnit, error));
+    if (auto& cb = state_.bannerCallbacks.onLoadFailed) cb(adUnit, error);
+  }
+  // A banner on screen keeps refreshing, after a fill or a failure alike.
+  if (b.shown) ScheduleBannerRefresh(b);
+}
+
+void AdMediation::ScheduleBannerRefresh(detail::BannerState& banner) {
   const int timer = ++banner.refreshTimer;
-  DeliverAfter([adUnit, timer] {
-    detail::BannerState& b = state_.banners[adUnit];
-    if (b.refreshTimer == timer && b.shown && !b.loading) LoadBanner(adUnit);
+  MainThread::PostAfter([stamp = Stamp(epoch_, timer), b = &banner] {
+    if (SameEpoch(stamp, epoch_) && b->refreshTimer == TimerOf(stamp) && b->shown && !b->loading) LoadBanner(*b);
   }, state_.settings[AdFormat::Banner].refreshSeconds);
 }
 

@@ -91,6 +91,7 @@ struct AdUnitState {
 };
 
 struct BannerState {
+  std::string adUnit;  // its own, so that answers need carry only the banner
   BannerPosition position = BannerPosition::BottomCenter;
   Color background = Color::Black();
   bool shown = false;
@@ -98,6 +99,10 @@ struct BannerState {
   bool loaded = false;
   int refreshTimer = 0;  // a timer runs only while its number is the current one
   AdInfo info;
+  // The load in flight, decided when it started.
+  bool loadFills = false;
+  bool loadFails = false;
+  double loadCpm = 0;
 };
 
 struct AdMediationState {
@@ -110,6 +115,9 @@ struct AdMediationState {
   FullscreenAdCallbacks rewardedCallbacks;
   BannerCallbacks bannerCallbacks;
   std::map<std::string, std::function<void(AdFormat, const AdInfo&)>> impressionListeners;
+  // Subscriptions made while the listeners hear an impression: they take effect after it.
+  bool payingImpression = false;
+  std::vector<std::pair<std::string, std::function<void(AdFormat, const AdInfo&)>>> laterListeners;
   std::map<std::string, AdUnitState> units;
   std::map<std::string, BannerState> banners;
   std::optional<FullscreenAdState> fullscreen;
@@ -183,8 +191,11 @@ class AdMediation {
   static void Load(AdFormat format, const std::string& adUnit);
   static bool IsReady(AdFormat format, const std::string& adUnit);
   static void Show(AdFormat format, const std::string& adUnit, const std::string& placement);
-  static void LoadBanner(const std::string& adUnit);
-  static void ScheduleBannerRefresh(const std::string& adUnit);
+  static void LoadBanner(detail::BannerState& banner);
+  static void FinishBannerLoad(detail::BannerState& banner);
+  static void ScheduleBannerRefresh(detail::BannerState& banner);
+  static void SetImpressionListener(const std::string& subscriber,
+                                    std::function<void(AdFormat, const AdInfo&)> listener);
   static FullscreenAdCallbacks& CallbacksOf(AdFormat format);
   static void PayImpression(AdFormat format, const std::string& adUnit, const AdInfo& info);
   static bool Filled(AdFormat format);

@@ -13,6 +13,20 @@ namespace platform::services {
 
 namespace {
 constexpr std::size_t kSentKept = 500;  // the session's record for tests and the developer
+constexpr std::size_t kFieldsRoom = 384;
+
+// An ad revenue record's fields, as the log and the collector receive them.
+void WriteAdRevenueFields(JsonWriter& out, const AttributionAdRevenue& record) {
+  out.Member("source", record.source)
+      .Member("revenue", record.revenue)
+      .Member("currency", record.currency)
+      .Member("ad_revenue_network", record.adRevenueNetwork)
+      .Member("ad_revenue_unit", record.adRevenueUnit)
+      .Member("ad_revenue_placement", record.adRevenuePlacement);
+  out.Key("callback_params").BeginObject();
+  for (const auto& [key, value] : record.callbackParameters.entries()) out.Member(key, value);
+  out.EndObject();
+}
 
 bool IsLowerAlnum(const std::string& text, std::size_t length) {
   return text.size() == length && std::all_of(text.begin(), text.end(), [](unsigned char c) {
@@ -93,20 +107,29 @@ void AttributionService::TrackEvent(const AttributionEvent& event) {
 }
 
 void AttributionService::TrackAdRevenue(const AttributionAdRevenue& record) {
-  nlohmann::ordered_json fields = {{"source", record.source},
-                                   {"revenue", record.revenue},
-                                   {"currency", record.currency},
-                                   {"ad_revenue_network", record.adRevenueNetwork},
-                                   {"ad_revenue_unit", record.adRevenueUnit},
-                                   {"ad_revenue_placement", record.adRevenuePlacement},
-                                   {"callback_params", record.callbackParameters.ToJson()}};
-  ServiceLog::Write("attribution", "trackAdRevenue", fields);
+  // Written member by member rather than built as a value: a banner pays every refresh.
+  const auto fields = [&record](JsonWriter& out) { WriteAdRevenueFields(out, record); };
+  ServiceLog::WriteWith("attribution", "trackAdRevenue", fields);
   if (!Accepts("an ad revenue record")) return;
   if (record.source.empty() || record.currency.empty()) {
     Log::Error("attribution: an ad revenue record without source or currency is dropped");
     return;
   }
-  Send({"adRevenue", std::move(fields)});
+  if (!state_.delayOver) {
+    JsonWriter text;
+    text.BeginObject();
+    fields(text);
+    text.EndObject();
+    state_.held.push_back({"adRevenue", nlohmann::ordered_json::parse(text.text())});
+    return;
+  }
+  CollectorEvent::QueueWith("attribution", "adRevenue", fields);
+  JsonWriter& text = state_.fields;
+  text.Clear();
+  text.BeginObject();
+  fields(text);
+  text.EndObject();
+  RecordSent("adRevenue", text.text());
 }
 
 void AttributionService::SetPushToken(const std::string& token) {
@@ -130,8 +153,40 @@ void AttributionService::Send(detail::AttributionState::Package package) {
     return;
   }
   CollectorEvent::Queue("attribution", package.name, package.fields);
-  if (state_.sent.size() >= kSentKept) state_.sent.erase(state_.sent.begin());
-  state_.sent.push_back(std::move(package));
+  JsonWriter& text = state_.fields;
+  text.Clear();
+  text.Value(package.fields);
+  RecordSent(package.name, text.text());
+}
+
+void AttributionService::RecordSent(std::string_view name, std::string_view fields) {
+  if (state_.sentFields.empty()) {
+    state_.sentNames.resize(kSentKept);
+    state_.sentFields.resize(kSentKept);
+    for (std::string& slot : state_.sentFields) slot.reserve(kFieldsRoom);
+  }
+  std::size_t slot = 0;
+  if (state_.sentCount < kSentKept) {
+    slot = (state_.sentStart + state_.sentCount++) % kSentKept;
+  } else {
+    slot = state_.sentStart;
+    state_.sentStart = (state_.sentStart + 1) % kSentKept;
+  }
+  state_.sentNames[slot].assign(name);
+  state_.sentFields[slot].assign(fields);
+  state_.sentValuesCurrent = false;
+}
+
+const std::vector<detail::AttributionState::Package>& AttributionService::sent() {
+  if (!state_.sentValuesCurrent) {
+    state_.sentValues.clear();
+    for (std::size_t i = 0; i < state_.sentCount; ++i) {
+      const std::size_t slot = (state_.sentStart + i) % kSentKept;
+      state_.sentValues.push_back({state_.sentNames[slot], nlohmann::ordered_json::parse(state_.sentFields[slot])});
+    }
+    state_.sentValuesCurrent = true;
+  }
+  return state_.sentValues;
 }
 
 void AttributionService::SendHeld() {

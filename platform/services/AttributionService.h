@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/services/CallbackParameters.h"
+#include "platform/services/JsonWriter.h"
 
 namespace platform::services {
 
@@ -28,7 +30,7 @@ struct AttributionEvent {
   CallbackParameters callbackParameters;
 
   explicit AttributionEvent(std::string eventToken) : token(std::move(eventToken)) {}
-  void AddCallbackParameter(const std::string& key, const std::string& value) { callbackParameters.Add(key, value); }
+  void AddCallbackParameter(std::string_view key, std::string_view value) { callbackParameters.Add(key, value); }
 };
 
 // What one advertisement earned, reported to the attribution service by the source that
@@ -47,7 +49,7 @@ struct AttributionAdRevenue {
     revenue = amount;
     currency = std::move(currencyCode);
   }
-  void AddCallbackParameter(const std::string& key, const std::string& value) { callbackParameters.Add(key, value); }
+  void AddCallbackParameter(std::string_view key, std::string_view value) { callbackParameters.Add(key, value); }
 };
 
 namespace detail {
@@ -62,7 +64,15 @@ struct AttributionState {
     nlohmann::ordered_json fields;
   };
   std::vector<Package> held;  // tracked during the start delay
-  std::vector<Package> sent;
+  // The packages sent, kept as text in slots that keep their room (oldest at sentStart),
+  // so sending during play allocates nothing; as values only when someone asks.
+  std::vector<std::string> sentNames;
+  std::vector<std::string> sentFields;
+  std::size_t sentStart = 0;
+  std::size_t sentCount = 0;
+  JsonWriter fields;
+  std::vector<Package> sentValues;
+  bool sentValuesCurrent = true;
 };
 }  // namespace detail
 
@@ -90,7 +100,8 @@ class AttributionService {
   static const AttributionConfig& config() { return state_.config; }
   static const std::string& pushToken() { return state_.pushToken; }
   static std::size_t heldCount() { return state_.held.size(); }
-  static const std::vector<detail::AttributionState::Package>& sent() { return state_.sent; }
+  // The packages sent in this process, oldest first (the last 500).
+  static const std::vector<detail::AttributionState::Package>& sent();
   static void Reset() { state_ = detail::AttributionState{}; }
 
   static bool IsValidAppToken(const std::string& token);
@@ -98,6 +109,8 @@ class AttributionService {
 
  private:
   static void Send(detail::AttributionState::Package package);
+  // Keeps a sent package: its fields as text.
+  static void RecordSent(std::string_view name, std::string_view fields);
   static void SendHeld();
   static bool Accepts(const char* call);
 

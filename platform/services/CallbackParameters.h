@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,16 +14,31 @@ namespace platform::services {
 // SDKs do (with a warning in their own log).
 class CallbackParameters {
  public:
-  void Add(const std::string& key, const std::string& value) {
+  void Add(std::string_view key, std::string_view value) {
     for (auto& [existing, old] : entries_)
       if (existing == key) {
-        old = value;
+        old.assign(value);
         return;
       }
-    entries_.emplace_back(key, value);
+    if (spare_.empty()) {
+      entries_.emplace_back(key, value);
+      return;
+    }
+    // A pair of an earlier use keeps its strings' room: filled again, it allocates nothing.
+    std::pair<std::string, std::string> entry = std::move(spare_.back());
+    spare_.pop_back();
+    entry.first.assign(key);
+    entry.second.assign(value);
+    entries_.push_back(std::move(entry));
+  }
+  // Empty again, the pairs' room kept for the next adds: a record reused for every event
+  // of its kind.
+  void Clear() {
+    for (auto& entry : entries_) spare_.push_back(std::move(entry));
+    entries_.clear();
   }
   // The value under key, or null when absent.
-  const std::string* Find(const std::string& key) const {
+  const std::string* Find(std::string_view key) const {
     for (const auto& [existing, value] : entries_)
       if (existing == key) return &value;
     return nullptr;
@@ -37,6 +53,7 @@ class CallbackParameters {
 
  private:
   std::vector<std::pair<std::string, std::string>> entries_;
+  std::vector<std::pair<std::string, std::string>> spare_;
 };
 
 }  // namespace platform::services

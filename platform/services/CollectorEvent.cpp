@@ -16,11 +16,52 @@ nlohmann::ordered_json CollectorEvent::Make(std::string_view service, std::strin
   return event;
 }
 
-void CollectorEvent::Enqueue(nlohmann::ordered_json event) {
+JsonWriter& CollectorEvent::BeginEvent(std::string_view service, std::string_view name) {
+  JsonWriter& event = state_.event;
+  event.Clear();
+  event.BeginObject();
+  event.Member("service", service);
+  event.Member("name", name);
+  event.Member("at", DeviceClock::UtcSeconds());
+  event.Member("user_id", state_.userId);
+  return event;
+}
+
+void CollectorEvent::Enqueue(const nlohmann::ordered_json& event) {
+  JsonWriter& text = state_.event;
+  text.Clear();
+  text.Value(event);
+  Keep(text.text());
+}
+
+void CollectorEvent::Keep(std::string_view text) {
   // Stored in the profile before anything else: from here it survives a crash.
-  EventOutbox::Enqueue(event);
-  if (state_.recent.size() >= kRecentKept) state_.recent.pop_front();
-  state_.recent.push_back(std::move(event));
+  EventOutbox::EnqueueText(text);
+  std::vector<std::string>& ring = state_.recentTexts;
+  if (ring.empty()) {
+    ring.resize(kRecentKept);
+    for (std::string& slot : ring) slot.reserve(kEventRoom);
+  }
+  std::size_t slot = 0;
+  if (state_.recentCount < kRecentKept) {
+    slot = (state_.recentStart + state_.recentCount++) % kRecentKept;
+  } else {
+    slot = state_.recentStart;
+    state_.recentStart = (state_.recentStart + 1) % kRecentKept;
+  }
+  ring[slot].assign(text);
+  state_.recentValuesCurrent = false;
+}
+
+const std::deque<nlohmann::ordered_json>& CollectorEvent::recent() {
+  if (!state_.recentValuesCurrent) {
+    state_.recentValues.clear();
+    for (std::size_t i = 0; i < state_.recentCount; ++i)
+      state_.recentValues.push_back(
+          nlohmann::ordered_json::parse(state_.recentTexts[(state_.recentStart + i) % kRecentKept]));
+    state_.recentValuesCurrent = true;
+  }
+  return state_.recentValues;
 }
 
 }  // namespace platform::services

@@ -32,7 +32,16 @@ Clock::duration Seconds(double seconds) {
 
 }  // namespace
 
-void EventOutbox::Enqueue(nlohmann::ordered_json event) {
+void EventOutbox::Enqueue(const nlohmann::ordered_json& event) {
+  // Text from the game may hold broken UTF-8, which JSON cannot carry: it is replaced
+  // rather than thrown about.
+  JsonWriter& text = state_.text;
+  text.Clear();
+  text.Value(event);
+  EnqueueText(text.text());
+}
+
+void EventOutbox::EnqueueText(std::string_view text) {
   KeyValueStore* store = PlayerPrefs::store();
   if (!store) {
     if (!state_.warnedNoStore) {
@@ -42,9 +51,6 @@ void EventOutbox::Enqueue(nlohmann::ordered_json event) {
     return;
   }
   state_.warnedNoStore = false;
-  // Text from the game may hold broken UTF-8, which JSON cannot carry: it is replaced
-  // rather than thrown about.
-  const std::string text = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   const KeyValueStore::QueueAppend appended = store->AppendQueued(text, kMaxEvents);
   if (appended.stored) state_.knownEmpty = false;
   if (appended.dropped > 0) {

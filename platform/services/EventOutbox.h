@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/services/JsonWriter.h"
 
 namespace platform {
 class FrameLoop;
@@ -30,6 +34,7 @@ struct EventOutboxState {
   bool warnedNoStore = false;
   // Oldest events dropped to the bound since the collector last took a batch.
   std::size_t droppedSinceSent = 0;
+  JsonWriter text{512};  // an event's row as it is stored
 };
 }  // namespace detail
 
@@ -64,7 +69,9 @@ class EventOutbox {
 
   // Stored at once in the open profile (its own commit, or part of the running
   // StoreTransaction); with no profile open it is dropped with a warning.
-  static void Enqueue(nlohmann::ordered_json event);
+  static void Enqueue(const nlohmann::ordered_json& event);
+  // The same for an event already written as JSON text (one object).
+  static void EnqueueText(std::string_view event);
   // Rows waiting in the open profile.
   static std::size_t length();
   // Rows waiting in a store opened by a tool, read-only or not.

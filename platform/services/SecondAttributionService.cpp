@@ -13,6 +13,7 @@ namespace platform::services {
 
 namespace {
 constexpr std::size_t kKept = 500;  // the session's record for tests and the developer
+constexpr std::size_t kAdUnitRoom = 16;  // an ad unit is 16 hexadecimal digits
 
 template <class T>
 void KeepBounded(std::vector<T>& list, T item) {
@@ -108,14 +109,50 @@ void SecondAttributionService::Deliver(const SentEvent& event) {
 }
 
 void SecondAttributionService::OnAdImpression(const AdInfo& adInfo) {
-  ServiceLog::Write("secondAttribution", "adImpression",
-                    {{"adUnit", adInfo.adUnitIdentifier}, {"network", adInfo.networkName},
-                     {"placement", adInfo.placement}, {"revenue", adInfo.revenue}});
+  // Written in place rather than built as values: a banner pays every refresh.
+  ServiceLog::WriteWith("secondAttribution", "adImpression", [&adInfo](JsonWriter& out) {
+    out.Member("adUnit", adInfo.adUnitIdentifier)
+        .Member("network", adInfo.networkName)
+        .Member("placement", adInfo.placement)
+        .Member("revenue", adInfo.revenue);
+  });
   if (!instance_) return;
-  KeepBounded(instance_->impressions_, adInfo);
-  CollectorEvent::Queue("secondAttribution", "adImpression",
-                        {{"ad_unit", adInfo.adUnitIdentifier}, {"network", adInfo.networkName},
-                         {"placement", adInfo.placement}, {"revenue", adInfo.revenue}, {"currency", "USD"}});
+  instance_->KeepImpression(adInfo);
+  CollectorEvent::QueueWith("secondAttribution", "adImpression", [&adInfo](JsonWriter& out) {
+    out.Member("ad_unit", adInfo.adUnitIdentifier)
+        .Member("network", adInfo.networkName)
+        .Member("placement", adInfo.placement)
+        .Member("revenue", adInfo.revenue)
+        .Member("currency", "USD");
+  });
+}
+
+void SecondAttributionService::KeepImpression(const AdInfo& adInfo) {
+  if (impressions_.capacity() < kKept) {
+    // Made once, at the first impression: from then on an impression is copied into
+    // strings that already have their room.
+    impressions_.reserve(kKept);
+    spareImpressions_.resize(kKept);
+    for (AdInfo& spare : spareImpressions_) spare.adUnitIdentifier.reserve(kAdUnitRoom);
+  }
+  auto copyInto = [&adInfo](AdInfo& slot) {
+    slot.adUnitIdentifier.assign(adInfo.adUnitIdentifier);
+    slot.networkName.assign(adInfo.networkName);
+    slot.placement.assign(adInfo.placement);
+    slot.revenue = adInfo.revenue;
+  };
+  if (impressions_.size() >= kKept) {
+    std::rotate(impressions_.begin(), impressions_.begin() + 1, impressions_.end());
+    copyInto(impressions_.back());
+    return;
+  }
+  AdInfo slot;
+  if (!spareImpressions_.empty()) {
+    slot = std::move(spareImpressions_.back());
+    spareImpressions_.pop_back();
+  }
+  copyInto(slot);
+  impressions_.push_back(std::move(slot));
 }
 
 }  // namespace platform::services

@@ -53,6 +53,7 @@ class SecondAttributionService {
   explicit SecondAttributionService(std::string key) : key_(std::move(key)) {}
   void Send(SentEvent event);
   void Deliver(const SentEvent& event);
+  void KeepImpression(const AdInfo& adInfo);
 
   std::string key_;
   std::string customerUserId_;
@@ -62,6 +63,7 @@ class SecondAttributionService {
   std::vector<SentEvent> held_;
   std::vector<SentEvent> sent_;
   std::vector<AdInfo> impressions_;
+  std::vector<AdInfo> spareImpressions_;  // room for impressions_ to fill from
 
   static inline std::unique_ptr<SecondAttributionService> instance_;
 };

@@ -4,14 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/services/MaskedText.h"
 #include "platform/time/DeviceClock.h"
 #include "platform/time/Time.h"
 
@@ -28,30 +26,6 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Tokens, keys, ad units and user identifiers by their field names ("appToken",
-// "event_token", "key", "adUnit", "customerUserId", "user_id"): neither the file nor the
-// debug log gives them away, while their last characters still tell two apart.
-bool IsSecretName(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const bool endsInKey = lower.size() >= 3 && lower.compare(lower.size() - 3, 3, "key") == 0;
-  return endsInKey || lower.find("token") != std::string::npos || lower.find("userid") != std::string::npos ||
-         lower.find("user_id") != std::string::npos || lower.find("adunit") != std::string::npos;
-}
-
-void MaskSecrets(nlohmann::ordered_json& value) {
-  if (value.is_object()) {
-    for (auto& [key, member] : value.items()) {
-      if (member.is_string() && IsSecretName(key)) {
-        member = MaskedText(member.get<std::string>());
-      } else {
-        MaskSecrets(member);
-      }
-    }
-  } else if (value.is_array()) {
-    for (auto& element : value) MaskSecrets(element);
-  }
-}
 }  // namespace
 
 void ServiceLog::Open(const std::string& path, std::size_t maxBytes) {
@@ -100,26 +74,46 @@ void ServiceLog::Close() {
   state_ = detail::ServiceLogState{};
 }
 
-void ServiceLog::Write(std::string_view service, std::string_view what, nlohmann::ordered_json details) {
-  nlohmann::ordered_json line;
-  line["utc"] = DeviceClock::UtcSeconds();
-  line["time"] = Time::time();
-  line["service"] = service;
-  line["call"] = what;
-  if (!details.is_null()) line["details"] = std::move(details);
-  MaskSecrets(line);
-  // Invalid UTF-8 from a caller is replaced rather than thrown about.
-  if (Log::Wants(LogLevel::Debug))
-    Log::Debug("service ", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+JsonWriter& ServiceLog::BeginLine(std::string_view service, std::string_view what) {
+  // Tokens, keys, ad units and user identifiers ("appToken", "event_token", "key",
+  // "adUnit", "customerUserId", "user_id"): neither the file nor the debug log gives them
+  // away, while their last characters still tell two apart.
+  JsonWriter& line = state_.line;
+  line.Clear();
+  line.setMasking(true);
+  line.BeginObject();
+  line.Member("utc", DeviceClock::UtcSeconds());
+  line.Member("time", Time::time());
+  line.Member("service", service);
+  line.Member("call", what);
+  return line;
+}
+
+void ServiceLog::EndLine() {
+  JsonWriter& line = state_.line;
+  line.EndObject();
+  // Invalid UTF-8 from a caller was replaced rather than thrown about.
+  if (Log::Wants(LogLevel::Debug)) Log::Debug("service ", line.text());
   if (state_.fd < 0) return;
-  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  text += '\n';
-  if (state_.size > 0 && state_.size + text.size() > state_.maxBytes) {
+  const std::string_view text = line.text();
+  const std::size_t length = text.size() + 1;
+  if (state_.size > 0 && state_.size + length > state_.maxBytes) {
     Rotate();
     if (state_.fd < 0) return;
   }
-  // One write per line with O_APPEND: a crash keeps every whole line written so far.
-  if (WriteAll(state_.fd, text)) state_.size += text.size();
+  // One write per line with O_APPEND, its newline included: a crash keeps every whole
+  // line written so far.
+  line.EndLine();
+  if (WriteAll(state_.fd, line.text())) state_.size += length;
+}
+
+void ServiceLog::Write(std::string_view service, std::string_view what, const nlohmann::ordered_json& details) {
+  JsonWriter& line = BeginLine(service, what);
+  if (!details.is_null()) {
+    line.Key("details");
+    line.Value(details);
+  }
+  EndLine();
 }
 
 }  // namespace platform::services

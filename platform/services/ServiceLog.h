@@ -6,16 +6,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonWriter.h"
+
 namespace platform::services {
 
 namespace detail {
 inline constexpr std::size_t kServiceLogMaxBytes = std::size_t{4} << 20;  // 4 MiB
+inline constexpr std::size_t kLineRoom = 1024;  // most lines fit: the buffer rarely grows
 
 struct ServiceLogState {
   std::string path;
   int fd = -1;
   std::size_t size = 0;  // bytes in the current file
   std::size_t maxBytes = kServiceLogMaxBytes;
+  JsonWriter line{kLineRoom};
 };
 }  // namespace detail
 
@@ -36,9 +40,21 @@ class ServiceLog {
   static void Close();
   static const std::string& path() { return state_.path; }
   // service: "analytics", "attribution", "ads", ...; what: the call's name.
-  static void Write(std::string_view service, std::string_view what, nlohmann::ordered_json details = {});
+  static void Write(std::string_view service, std::string_view what, const nlohmann::ordered_json& details = {});
+  // The same line with its details written in place by details(JsonWriter&), member by
+  // member: what the services call during play, since it builds no JSON value.
+  template <class Details>
+  static void WriteWith(std::string_view service, std::string_view what, Details&& details) {
+    JsonWriter& line = BeginLine(service, what);
+    line.Key("details").BeginObject();
+    details(line);
+    line.EndObject();
+    EndLine();
+  }
 
  private:
+  static JsonWriter& BeginLine(std::string_view service, std::string_view what);
+  static void EndLine();
   static bool OpenFile();
   static void Rotate();
 
