@@ -1,9 +1,14 @@
 #include "platform/routine/Routine.h"
 
 #include <array>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -14,10 +19,18 @@ namespace platform {
 
 namespace {
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolFrames = false;  // let the sanitizer see every frame's life
+// Pooled under the sanitizer too, so that a build with it allocates as the game does; a
+// frame in the pool is poisoned, so a use after its routine ended is still reported.
+void Poison(void* frame, std::size_t bytes) { ASAN_POISON_MEMORY_REGION(frame, bytes); }
+void Unpoison(void* frame, std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(frame, bytes); }
+bool IsPoisoned(void* frame) { return __asan_address_is_poisoned(frame) != 0; }
 #else
-constexpr bool kPoolFrames = true;
+void Poison(void*, std::size_t) {}
+void Unpoison(void*, std::size_t) {}
+bool IsPoisoned(void*) { return false; }
 #endif
+// Free frames a size class holds without its list growing.
+constexpr std::size_t kFreeListRoom = 64;
 
 // Routine frames are reused by size class, so starting routines during play does
 // not go to the heap once the pool is warm.
@@ -26,13 +39,18 @@ class FramePool {
   static constexpr std::size_t kGranule = 64;
   static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB
 
+  FramePool() {
+    for (auto& list : free_) list.reserve(kFreeListRoom);
+  }
+
   void* Allocate(std::size_t size) {
     const std::size_t cls = (size + kGranule - 1) / kGranule;
-    if (!kPoolFrames || cls >= kClasses) return ::operator new(size);
+    if (cls >= kClasses) return ::operator new(size);
     auto& list = free_[cls];
     if (!list.empty()) {
       void* frame = list.back();
       list.pop_back();
+      Unpoison(frame, cls * kGranule);
       return frame;
     }
     return ::operator new(cls * kGranule);
@@ -40,16 +58,25 @@ class FramePool {
 
   void Release(void* frame, std::size_t size) {
     const std::size_t cls = (size + kGranule - 1) / kGranule;
-    if (!kPoolFrames || cls >= kClasses) {
+    if (cls >= kClasses) {
       ::operator delete(frame);
       return;
     }
+    if (IsPoisoned(frame)) {
+      // Already in the pool: a frame destroyed twice would be handed out twice.
+      Log::Error("a routine frame was released twice");
+      std::abort();
+    }
+    Poison(frame, cls * kGranule);
     free_[cls].push_back(frame);
   }
 
   ~FramePool() {
-    for (auto& list : free_)
-      for (void* frame : list) ::operator delete(frame);
+    for (std::size_t cls = 0; cls < kClasses; ++cls)
+      for (void* frame : free_[cls]) {
+        Unpoison(frame, cls * kGranule);
+        ::operator delete(frame);
+      }
   }
 
  private:
