@@ -65,6 +65,15 @@ void* operator new(std::size_t size, std::align_val_t align) {
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
 }
+// The library's temporary buffers (stable sorts and partitions) come through these.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  TraceAllocation(size);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -267,7 +276,7 @@ int main(int argc, char** argv) {
                 simulatedGame, simulatedWall, Speed(simulatedGame, simulatedWall), all.cpuSeconds,
                 Speed(all.gameSeconds, all.cpuSeconds), kOpeningSeconds,
                 Speed(all.openingGameSeconds, all.openingCpuSeconds), slowest);
-    std::printf("after the first match, %lld of %lld steady frames allocated (entries and eliminations)\n",
+    std::printf("after the first match, %lld of %lld steady frames allocated\n",
                 later.framesThatAllocated, later.frames);
     session.Close();
   }

@@ -154,6 +154,7 @@ platform::Routine CollectibleManager::PrepareForMatch() {
   }
   co_await platform::WaitForSeconds(kPrepareDelay);
   SpawnCollectibles(count);
+  TopUpBodies();
   const Gamification* game = Gamification::Instance();
   const int n = game ? std::max(0, game->bonusCount()) : 0;
   bonusBox.clear();
@@ -165,6 +166,25 @@ platform::Routine CollectibleManager::PrepareForMatch() {
   bonusBox.resize(static_cast<std::size_t>(n));
   bonusSpawnFreq = (game ? game->matchDuration() : 0) / static_cast<float>(n + 1);
   nextBonusSpawnTime = platform::Time::time() + bonusSpawnFreq;
+}
+
+void CollectibleManager::TopUpBodies() {
+  // Made while the match starts rather than when play first needs that many: the most
+  // bodies out at once so far, and a quarter more.
+  for (std::size_t index = 0; index < bodyCounts_.size(); ++index) {
+    const BodyCount& count = bodyCounts_[index];
+    if (count.peak == 0) continue;
+    const auto type = static_cast<CollectibleType>(index);
+    auto& pool = bodyPool[type];
+    const std::size_t wanted = count.peak + count.peak / 4 + 1;
+    pool.reserve(wanted);
+    while (pool.size() + count.out < wanted) {
+      platform::GameObject* body = MakeBody(type);
+      if (!body) break;
+      body->SetActive(false);  // as a body given back waits
+      pool.push_back(body);
+    }
+  }
 }
 
 int CollectibleManager::SpawnCollectibles(int amount) {
@@ -375,7 +395,13 @@ void CollectibleManager::PoolCollectible(Collectible* collectible) {
 }
 
 platform::GameObject* CollectibleManager::GetBody(CollectibleType type) {
+  BodyCount& count = bodyCounts_[static_cast<std::size_t>(type)];
+  count.peak = std::max(count.peak, ++count.out);
   if (platform::GameObject* pooled = GetPooledBody(type)) return pooled;
+  return MakeBody(type);
+}
+
+platform::GameObject* CollectibleManager::MakeBody(CollectibleType type) {
   const Gamification* game = Gamification::Instance();
   const std::string name = game ? game->gameSettings().GetCollectibleTemplate(type) : std::string();
   const auto it = bodyTemplates.find(name);
@@ -392,6 +418,8 @@ platform::GameObject* CollectibleManager::GetPooledBody(CollectibleType type) {
 void CollectibleManager::PoolBody(CollectibleType type, platform::GameObject* body) {
   auto& pool = bodyPool[type];
   if (Extensions::Contains(pool, body)) return;
+  BodyCount& count = bodyCounts_[static_cast<std::size_t>(type)];
+  if (count.out > 0) --count.out;
   body->transform().SetParent(bodyPoolContainer);
   pool.push_back(body);
 }

@@ -104,6 +104,9 @@ class CollectibleManager : public platform::Component, public platform::Singleto
   void PoolBonus(Bonus* bonus);
   void PoolCollectible(Collectible* collectible);
   platform::GameObject* GetBody(CollectibleType type);
+  platform::GameObject* MakeBody(CollectibleType type);
+  // At a match's start: enough idle bodies of each type for the most that were out at once.
+  void TopUpBodies();
   platform::GameObject* GetPooledBody(CollectibleType type);
   void PoolBody(CollectibleType type, platform::GameObject* body);
   void MarkForElimination(Collectible* collectible);
@@ -130,6 +133,12 @@ class CollectibleManager : public platform::Component, public platform::Singleto
     float hideTime;
   };
   std::vector<ShownFx> shownFx_;
+  static constexpr std::size_t kCollectibleTypes = 2;  // None and Chicken
+  struct BodyCount {
+    std::size_t out = 0;   // taken and not yet given back
+    std::size_t peak = 0;  // the most out at once
+  };
+  std::array<BodyCount, kCollectibleTypes> bodyCounts_{};
   bool refilling_ = false;  // a refill reuses a recorded place and records none
 };
 

@@ -8,6 +8,8 @@
 namespace Quillon {
 
 namespace {
+constexpr std::size_t kNicknameRoom = 48;
+
 template <class T>
 const T* At(const std::vector<T>& list, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)] : nullptr;
@@ -41,7 +43,10 @@ void PowerBar::setCollection(int count, int target) {
 }
 
 void PowerBar::setNicknameLabel(const std::string& nickname) {
-  if (nicknameTxt && nicknameTxt->text() != nickname) nicknameTxt->setText(nickname);
+  if (!nicknameTxt || nicknameTxt->text() == nickname) return;
+  // Room for any nickname: a pooled bar renamed for the next opponent allocates nothing.
+  nicknameTxt->reserveText(kNicknameRoom);
+  nicknameTxt->setText(nickname);
 }
 
 void PowerBar::setPos(glm::vec2 pos) {

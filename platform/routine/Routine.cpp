@@ -1,5 +1,6 @@
 #include "platform/routine/Routine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <exception>
@@ -31,6 +32,7 @@ bool IsPoisoned(void*) { return false; }
 #endif
 // Free frames a size class holds without its list growing.
 constexpr std::size_t kFreeListRoom = 64;
+constexpr std::size_t kLeastGrowth = 32;
 
 // Routine frames are reused by size class, so starting routines during play does
 // not go to the heap once the pool is warm.
@@ -47,13 +49,22 @@ class FramePool {
     const std::size_t cls = (size + kGranule - 1) / kGranule;
     if (cls >= kClasses) return ::operator new(size);
     auto& list = free_[cls];
-    if (!list.empty()) {
-      void* frame = list.back();
-      list.pop_back();
-      Unpoison(frame, cls * kGranule);
-      return frame;
+    if (list.empty()) {
+      // A class that runs dry makes as many frames as it has out (at least a few), all at
+      // once: a match's busiest moment then finds them made rather than allocating.
+      const std::size_t made = std::max(kLeastGrowth, out_[cls]);
+      list.reserve(out_[cls] + made);
+      for (std::size_t i = 0; i < made; ++i) {
+        void* frame = ::operator new(cls * kGranule);
+        Poison(frame, cls * kGranule);
+        list.push_back(frame);
+      }
     }
-    return ::operator new(cls * kGranule);
+    void* frame = list.back();
+    list.pop_back();
+    Unpoison(frame, cls * kGranule);
+    ++out_[cls];
+    return frame;
   }
 
   void Release(void* frame, std::size_t size) {
@@ -69,6 +80,7 @@ class FramePool {
     }
     Poison(frame, cls * kGranule);
     free_[cls].push_back(frame);
+    --out_[cls];
   }
 
   ~FramePool() {
@@ -81,6 +93,7 @@ class FramePool {
 
  private:
   std::array<std::vector<void*>, kClasses> free_;
+  std::array<std::size_t, kClasses> out_{};  // frames handed out, per class
 };
 
 FramePool& Pool() {

@@ -10,6 +10,10 @@ namespace platform {
 using detail::RoutineTask;
 using detail::WaitKind;
 
+namespace {
+constexpr std::size_t kLeastGrowth = 16;
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() {
   for (auto& task : tasks_)
     if (task->handle) task->handle.destroy();
@@ -17,14 +21,19 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineTask& RoutineScheduler::NewTask(Component& owner, Routine::Handle handle, RoutineTask* parent) {
-  std::unique_ptr<RoutineTask> task;
-  if (!spare_.empty()) {
-    task = std::move(spare_.back());
-    spare_.pop_back();
-    *task = RoutineTask{};
-  } else {
-    task = std::make_unique<RoutineTask>();
+  if (spare_.empty()) {
+    // A pool that runs dry grows by as many tasks as are running (at least a few), all at
+    // once, with room in the lists for all of them: a match's busiest moment then finds
+    // them made rather than allocating.
+    const std::size_t total = 2 * tasks_.size() + kLeastGrowth;
+    tasks_.reserve(total);
+    spare_.reserve(total);
+    finishedScratch_.reserve(total);
+    for (std::size_t i = tasks_.size(); i < total; ++i) spare_.push_back(std::make_unique<RoutineTask>());
   }
+  std::unique_ptr<RoutineTask> task = std::move(spare_.back());
+  spare_.pop_back();
+  *task = RoutineTask{};
   task->scheduler = this;
   task->handle = handle;
   task->owner = &owner;

@@ -1,5 +1,6 @@
 #include "platform/tween/TweenRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -7,6 +8,10 @@
 #include "platform/time/Time.h"
 
 namespace platform {
+
+namespace {
+constexpr std::size_t kLeastGrowth = 16;
+}  // namespace
 
 TweenRunner::TweenRunner() {
   slots_.reserve(64);
@@ -24,8 +29,16 @@ TweenHandle TweenRunner::Make(Kind kind, const glm::vec3& from, const glm::vec3&
     index = free_.back();
     free_.pop_back();
   } else {
+    // A pool that runs dry grows by as many slots as it has (at least a few), all at
+    // once: a match's busiest moment then finds them made rather than allocating.
     index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back(std::make_unique<State>());
+    const std::size_t grown = slots_.size() + std::max<std::size_t>(kLeastGrowth, slots_.size());
+    slots_.reserve(grown);
+    free_.reserve(grown);
+    finished_.reserve(grown);
+    while (slots_.size() < grown) slots_.push_back(std::make_unique<State>());
+    // Handed out lowest first, as fresh slots always were.
+    for (std::size_t spare = grown - 1; spare > index; --spare) free_.push_back(static_cast<std::uint32_t>(spare));
   }
   State& s = *slots_[index];
   const std::uint32_t generation = s.generation;
