@@ -26,6 +26,13 @@
 namespace Quillon {
 
 namespace {
+// The pickup's texts are longer than a string's own small buffer: made once, here, so
+// that a bonus caught during play allocates nothing for them.
+const std::string kCollectBonusAction = "PlayerCollectBonus";
+const std::string kSpeedBoostAlert = "SPEED BOOOST";
+const std::string kShieldAlert = "SHIELD PROTECTION";
+const std::string kSpeedBoosterLabel = "SpeedBooster";
+const std::string kShieldLabel = "Shield";
 EventManager* Bus() { return EventManager::Instance(); }
 
 // The ring pulls an opponent back once it is this close to the edge, in squared units.
@@ -321,8 +328,9 @@ void Character::PickUp(Bonus& bonus) {
     if (isPlayer) {
       const bool speed = bonus.type == BonusType::SpeedBooster;
       bus->SendEvent(speed ? SoundEventType::CollectSpeedBoost : SoundEventType::CollectShield);
-      bus->SendAnalyticsEvent(AnalyticsType::MatchActions, "PlayerCollectBonus", speed ? "SpeedBooster" : "Shield", 0);
-      bus->SendMatchAlertEvent(speed ? "SPEED BOOOST" : "SHIELD PROTECTION",
+      bus->SendAnalyticsEvent(AnalyticsType::MatchActions, kCollectBonusAction,
+                              speed ? kSpeedBoosterLabel : kShieldLabel, 0);
+      bus->SendMatchAlertEvent(speed ? kSpeedBoostAlert : kShieldAlert,
                                speed ? MatchAlertColor::Green : MatchAlertColor::Blue, 0);
     }
   }

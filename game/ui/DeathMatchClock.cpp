@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "game/arena/CharacterManager.h"
 #include "game/config/Config.h"
@@ -13,6 +14,15 @@
 #include "platform/ui/Text.h"
 
 namespace Quillon {
+
+namespace {
+// Longer than a string's own small buffer: made once, so that the death match's start
+// during play allocates nothing for its texts.
+const std::string kStartedAlert = "DEATH MATCH STARTED";
+const std::string kStartedAction = "DeathMatchStarted";
+const std::string kMatchLabel = "Match";
+const std::string kOverAlert = "DEATH MATCH OVER";
+}  // namespace
 
 void DeathMatchClock::Start() {
   gameEvents_ = EventManager::gameEvent.Subscribe(this, &DeathMatchClock::GameEventHandler);
@@ -45,9 +55,9 @@ void DeathMatchClock::Update() {
   if (!isShown()) {
     SetShown(true);
     if (bus) {
-      bus->SendMatchAlertEvent("DEATH MATCH STARTED", MatchAlertColor::Red, 3);
+      bus->SendMatchAlertEvent(kStartedAlert, MatchAlertColor::Red, 3);
       bus->SendEvent(SoundEventType::DeathMatchStarted);
-      bus->SendAnalyticsEvent(AnalyticsType::MatchActions, "DeathMatchStarted", "Match", game->matchCount());
+      bus->SendAnalyticsEvent(AnalyticsType::MatchActions, kStartedAction, kMatchLabel, game->matchCount());
     }
   }
   const float duration = static_cast<float>(game->gameSettings().deathMatchDuration);
@@ -63,7 +73,7 @@ void DeathMatchClock::Update() {
   if (CharacterManager* manager = CharacterManager::Instance()) manager->CalculatePlayerRanking();
   if (bus) {
     bus->SendEvent(GameEventType::DeathMatchOver);
-    bus->SendMatchAlertEvent("DEATH MATCH OVER", MatchAlertColor::Red, 0);
+    bus->SendMatchAlertEvent(kOverAlert, MatchAlertColor::Red, 0);
   }
 }
 

@@ -12,12 +12,15 @@ namespace {
 // The banner blinks out before the next message comes in, so two alerts in a row read
 // as two.
 constexpr float kBlankSeconds = 0.1f;
+constexpr std::size_t kMessageRoom = 64;
 }  // namespace
 
 void MatchAlert::AlertHandler(const std::string& message, MatchAlertColor color, float duration) {
   if (duration == 0) duration = defaultDuration;
   if (alertRoutine_) StopCoroutine(alertRoutine_);
-  alertRoutine_ = StartCoroutine(ShowAlert(message, color, duration));
+  if (message_.capacity() < kMessageRoom) message_.reserve(kMessageRoom);
+  message_.assign(message);
+  alertRoutine_ = StartCoroutine(ShowAlert(color, duration));
 }
 
 void MatchAlert::ApplyTheme(MatchAlertColor color) {
@@ -32,11 +35,14 @@ void MatchAlert::ApplyTheme(MatchAlertColor color) {
     if (background) background->setColor(theme->backColor.WithAlpha(0.5f));
 }
 
-platform::Routine MatchAlert::ShowAlert(std::string message, MatchAlertColor color, float duration) {
+platform::Routine MatchAlert::ShowAlert(MatchAlertColor color, float duration) {
   if (content && content->activeSelf()) content->SetActive(false);
   co_await platform::WaitForSeconds(kBlankSeconds);
   ApplyTheme(color);
-  if (labelTxt) labelTxt->setText(message);
+  if (labelTxt) {
+    labelTxt->reserveText(kMessageRoom);
+    labelTxt->setText(message_);
+  }
   if (content) content->SetActive(true);
   co_await platform::WaitForSeconds(duration);
   if (content) content->SetActive(false);

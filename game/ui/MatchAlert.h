@@ -41,10 +41,13 @@ class MatchAlert : public platform::Component {
   void AlertHandler(const std::string& message, MatchAlertColor color, float duration);
 
  private:
-  platform::Routine ShowAlert(std::string message, MatchAlertColor color, float duration);
+  platform::Routine ShowAlert(MatchAlertColor color, float duration);
   void ApplyTheme(MatchAlertColor color);
 
   platform::RoutineHandle alertRoutine_;
+  // The alert being shown: one at a time, kept here with room for any, so that an alert
+  // during play allocates nothing.
+  std::string message_;
 };
 
 }  // namespace Quillon

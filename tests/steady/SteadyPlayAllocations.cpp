@@ -1,8 +1,8 @@
 // Steady play allocates nothing: after a first whole match has filled the pools, the bot
 // plays on in the largest league and every operator new during the steady frames of the
-// next match (at least 1000 of them) counts as a fault. The window must hold the moments that used to allocate
-// (catches and their "+n" labels, eliminations and their feed lines, match alerts), or
-// the run proves nothing and fails too.
+// matches after it (at least 1000 frames) counts as a fault. The frames must hold the
+// moments that used to allocate (catches and their "+n" labels, eliminations and their
+// feed lines; match alerts are counted too), or the run proves nothing and fails too.
 //
 // A program of its own: it replaces the global operator new, which the shared test
 // binaries must not see.
@@ -104,6 +104,8 @@ namespace {
 constexpr int kLargestLeague = 50;
 constexpr int kPlayerLevel = 22;
 constexpr int kLeastFrames = 1000;
+// The first fills the pools; the steady play of the others is counted.
+constexpr int kMatches = 2;
 // Play is steady from this long after a match's start.
 constexpr double kWarmUpSeconds = 3.0;
 
@@ -137,6 +139,8 @@ int Run(const std::filesystem::path& folder) {
   stompfest::RunOptions options;
   options.headless = true;
   options.profilePath = (folder / "profile.db").string();
+  // A seed whose first match, in this build, lasts to its end: the pools fill as a whole
+  // match fills them.
   options.seed = 1;
   stompfest::GameSession session(options);
   if (!session.Open()) {
@@ -147,7 +151,7 @@ int Run(const std::filesystem::path& folder) {
   stompfest::InstallFrontEnd(session.frameLoop(), {true});
   stompfest::MatchRunnerOptions runner;
   runner.autoplay = true;
-  runner.matches = 2;
+  runner.matches = kMatches;
   stompfest::MatchRunnerModule& module = stompfest::InstallMatchRunner(session.frameLoop(), runner);
   session.LoadMainScene();
   platform::FrameLoop& loop = session.frameLoop();
@@ -156,8 +160,8 @@ int Run(const std::filesystem::path& folder) {
   int catches = 0, eliminations = 0, alerts = 0;
   Quillon::Subscription onCatch, onElimination, onAlert;
   int subscribedMatch = -1;
-  // The whole second match: from its steady start until the player is out or it ends.
-  while (module.completedMatches() < 2 && !module.finished()) {
+  // Every match after the first: from its steady start until the player is out or it ends.
+  while (!module.finished()) {
     const bool measure = module.completedMatches() > 0 && Steady();
     // The bus makes its channels anew with each scene: listen again in each match.
     if (measure && subscribedMatch != module.completedMatches()) {
@@ -184,11 +188,11 @@ int Run(const std::filesystem::path& folder) {
   onAlert.Reset();
   session.Close();
 
-  std::printf("%d steady frames of the second match: %lld allocations in %d frames (the first in frame %d); "
+  std::printf("%d steady frames of %d matches after the first: %lld allocations in %d frames (the first in frame %d); "
               "%d catches, %d eliminations, %d match alerts\n",
-              counted, gAllocations.load(), allocatingFrames, firstAllocatingFrame, catches, eliminations, alerts);
+              counted, kMatches - 1, gAllocations.load(), allocatingFrames, firstAllocatingFrame, catches, eliminations, alerts);
   if (counted < kLeastFrames) {
-    std::printf("FAILED: the second match had fewer than %d steady frames\n", kLeastFrames);
+    std::printf("FAILED: the matches after the first had fewer than %d steady frames\n", kLeastFrames);
     return 1;
   }
   if (catches == 0 || eliminations == 0) {
