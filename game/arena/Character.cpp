@@ -241,7 +241,7 @@ void Character::PoolCharacter() {
   if (CharacterManager* manager = CharacterManager::Instance(); manager && character) {
     // The pooled model's collider is no longer this character's to switch.
     if (capsuleCollider && &capsuleCollider->gameObject() == character) capsuleCollider = nullptr;
-    manager->PoolCharacter(level_, character);
+    manager->ReturnCharacter(level_, character);
   }
   character = nullptr;
   animator = nullptr;

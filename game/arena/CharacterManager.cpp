@@ -184,6 +184,7 @@ void CharacterManager::PrepareForMatch() {
   enemySpawnLevels = game->GetEnemyLevelPool();
   if (Config::defaultConfig.features.preloadCharacterTemplates && !Config::matchTutorialActive)
     PreInstantinateCharacters();
+  if (!Config::matchTutorialActive) MakeModelsAhead();
 }
 
 void CharacterManager::PrepareEndingMatch(GameEventType reason) {
@@ -454,9 +455,65 @@ void CharacterManager::RemoveEnemy(Enemy* enemy) {
 
 platform::GameObject* CharacterManager::GetCharacterForValue(CharacterSide side, int level) {
   platform::GameObject* model = GetCharacterFromPool(level);
+  if (!model) model = TakeMadeAhead(level);
   if (!model) model = GetCharacterTemplate(level);
-  if (model) model->setTag(side == CharacterSide::Enemy ? "Enemy" : "Player");
+  if (!model) return nullptr;
+  model->setTag(side == CharacterSide::Enemy ? "Enemy" : "Player");
+  if (ModelCount* count = CountOf(level)) count->peak = std::max(count->peak, ++count->out);
   return model;
+}
+
+platform::GameObject* CharacterManager::TakeMadeAhead(int level) {
+  ModelCount* count = CountOf(level);
+  if (!count || count->madeAhead.empty()) return nullptr;
+  platform::GameObject* model = count->madeAhead.back();
+  count->madeAhead.pop_back();
+  // It wakes here, at the origin, as the model made now in its place would have.
+  model->transform().SetParent(&transform());
+  model->transform().setPosition(glm::vec3(0.0f));
+  model->SetActive(true);
+  if (!Extensions::Contains(instantiatedCharacterLevels, level)) instantiatedCharacterLevels.push_back(level);
+  return model;
+}
+
+namespace {
+constexpr std::size_t kFollowersRoom = 4;  // a collider and a body, with room to spare
+}  // namespace
+
+void CharacterManager::MakeModelsAhead() {
+  const Gamification* game = Game();
+  if (!game) return;
+  // Enough for this match's entries at each level, or for the most worn at once before,
+  // made before play: used only where a model would otherwise be made during it.
+  for (ModelCount& count : modelCounts_) count.entering = 0;
+  for (const int level : enemySpawnLevels)
+    if (ModelCount* count = CountOf(level)) ++count->entering;
+  instantiatedCharacterLevels.reserve(kCountedLevels);
+  std::vector<platform::Collider*> colliders;
+  for (int level = 0; level < kCountedLevels; ++level) {
+    ModelCount& count = modelCounts_[static_cast<std::size_t>(level)];
+    const std::size_t wanted = std::max(count.peak, count.entering);
+    if (wanted == 0) continue;
+    const platform::Prefab& model = game->GetTemplate(level);
+    if (!model) continue;
+    characterPool[level].reserve(wanted);
+    count.madeAhead.reserve(wanted);
+    while (count.madeAhead.size() + characterPool[level].size() + count.out < wanted) {
+      if (!aheadParent_) {
+        aheadParent_ = &platform::GameObject::Create("ModelsMadeAhead", &transform());
+        aheadParent_->SetActive(false);
+      }
+      // Under an inactive parent its components sleep until it is worn.
+      platform::GameObject& made = model.InstantiateIn(gameObject().scene(), &aheadParent_->transform());
+      made.setName(model.name());
+      made.SetActive(false);
+      // Its colliders follow their transforms once awake: the room for that is made now.
+      colliders.clear();
+      made.GetComponentsInChildren<platform::Collider>(colliders, true);
+      for (platform::Collider* collider : colliders) collider->transform().ReserveFollowers(kFollowersRoom);
+      count.madeAhead.push_back(&made);
+    }
+  }
 }
 
 platform::GameObject* CharacterManager::GetCharacterTemplate(int level) {
@@ -475,6 +532,11 @@ platform::GameObject* CharacterManager::GetCharacterFromPool(int level) {
   const auto found = characterPool.find(level);
   if (found == characterPool.end() || found->second.empty()) return nullptr;
   return Extensions::RemoveFirst(found->second);
+}
+
+void CharacterManager::ReturnCharacter(int level, platform::GameObject* character) {
+  if (ModelCount* count = CountOf(level); count && count->out > 0) --count->out;
+  PoolCharacter(level, character);
 }
 
 void CharacterManager::PoolCharacter(int level, platform::GameObject* character) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -82,6 +83,8 @@ class CharacterManager : public platform::Component, public platform::Singleton<
   platform::GameObject* GetCharacterTemplate(int level);
   platform::GameObject* GetCharacterFromPool(int level);
   void PoolCharacter(int level, platform::GameObject* character);
+  // A worn model given back by its character.
+  void ReturnCharacter(int level, platform::GameObject* character);
 
   void CreateCharacterPiece(int level, const glm::vec3& pos);
   // Answers the piece's points (0 for one without).
@@ -105,6 +108,23 @@ class CharacterManager : public platform::Component, public platform::Singleton<
   glm::vec3 DirectApproachPoint() const;
   bool logOfEmptyQueues_ = false;  // said once per match that no more opponents can enter
   std::vector<Enemy*> cullCandidates_;  // kept between frames, so culling does not allocate
+
+  // Models made at a match's start for the moments play would otherwise make one (a
+  // level's pool empty): per level, with the models worn now and the most worn at once.
+  struct ModelCount {
+    std::size_t out = 0;
+    std::size_t peak = 0;
+    std::size_t entering = 0;  // this match's opponents entering at the level
+    std::vector<platform::GameObject*> madeAhead;
+  };
+  static constexpr int kCountedLevels = 128;
+  std::array<ModelCount, kCountedLevels> modelCounts_{};
+  platform::GameObject* aheadParent_ = nullptr;  // inactive: what it holds sleeps
+  ModelCount* CountOf(int level) {
+    return level >= 0 && level < kCountedLevels ? &modelCounts_[static_cast<std::size_t>(level)] : nullptr;
+  }
+  void MakeModelsAhead();
+  platform::GameObject* TakeMadeAhead(int level);
 };
 
 }  // namespace Quillon

@@ -105,6 +105,9 @@ class Transform {
   // the order they came; a follower that leaves must Unfollow before it goes.
   void Follow(TransformFollower& follower);
   void Unfollow(TransformFollower& follower);
+  // Room for that many followers, made now rather than when the first one comes (an
+  // object made ahead of play, whose colliders wake during it).
+  void ReserveFollowers(std::size_t count) { followers_.reserve(count); }
 
  private:
   friend class GameObject;
