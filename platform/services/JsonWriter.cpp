@@ -83,7 +83,7 @@ void JsonWriter::BeforeValue() {
     afterKey_ = false;
     return;
   }
-  if (depth_ > 0) {
+  if (depth_ > 0 && depth_ <= kMaxDepth) {
     if (hasMembers_[depth_ - 1]) text_ += ',';
     hasMembers_[depth_ - 1] = true;
   }
@@ -93,9 +93,14 @@ JsonWriter& JsonWriter::BeginObject() {
   BeforeValue();
   secretValue_ = false;
   text_ += '{';
+  Open();
+  return *this;
+}
+
+void JsonWriter::Open() {
+  // Value() hands what nests past the limit to dump(); the writer's own calls stay far above it.
   if (depth_ < kMaxDepth) hasMembers_[depth_] = false;
   ++depth_;
-  return *this;
 }
 
 JsonWriter& JsonWriter::EndObject() {
@@ -108,8 +113,7 @@ JsonWriter& JsonWriter::BeginArray() {
   BeforeValue();
   secretValue_ = false;
   text_ += '[';
-  if (depth_ < kMaxDepth) hasMembers_[depth_] = false;
-  ++depth_;
+  Open();
   return *this;
 }
 
@@ -179,6 +183,12 @@ JsonWriter& JsonWriter::Null() {
 }
 
 JsonWriter& JsonWriter::Value(const nlohmann::ordered_json& value) {
+  if (value.is_structured() && depth_ + 1 >= kMaxDepth) {
+    BeforeValue();
+    secretValue_ = false;
+    text_ += value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return *this;
+  }
   switch (value.type()) {
     case nlohmann::ordered_json::value_t::object:
       BeginObject();

@@ -19,7 +19,8 @@ namespace platform::services {
 // identifiers: see IsSecretName) is written with all but its last four characters hidden.
 class JsonWriter {
  public:
-  static constexpr std::size_t kMaxDepth = 16;
+  // Nesting the writer tracks itself; a value nested deeper is written by dump().
+  static constexpr std::size_t kMaxDepth = 32;
 
   JsonWriter() = default;
   explicit JsonWriter(std::size_t room) { text_.reserve(room); }
@@ -71,6 +72,7 @@ class JsonWriter {
 
  private:
   void BeforeValue();
+  void Open();
   void AppendString(std::string_view value);
   void AppendEscaped(std::string_view value);
 

@@ -45,6 +45,11 @@ TEST(JsonWriter, WritesWhatDumpWritesForEveryKindOfValue) {
       std::numeric_limits<double>::infinity(),
   };
   for (const OrderedJson& value : cases) EXPECT_EQ(WrittenText(value), DumpedText(value)) << DumpedText(value);
+
+  OrderedJson deep = {{"leaf", 1}, {"other", 2}};
+  for (int level = 0; level < 2 * static_cast<int>(JsonWriter::kMaxDepth); ++level)
+    deep = {{"level", level}, {"inner", deep}, {"list", OrderedJson::array({deep.size(), "x"})}};
+  EXPECT_EQ(WrittenText(deep), DumpedText(deep)) << "nesting past the writer's own depth";
 }
 
 TEST(JsonWriter, NumbersReadBackAsTheSameDouble) {
