@@ -155,6 +155,7 @@ platform::Routine CollectibleManager::PrepareForMatch() {
   co_await platform::WaitForSeconds(kPrepareDelay);
   SpawnCollectibles(count);
   TopUpBodies();
+  ReserveSectors();
   const Gamification* game = Gamification::Instance();
   const int n = game ? std::max(0, game->bonusCount()) : 0;
   bonusBox.clear();
@@ -185,6 +186,14 @@ void CollectibleManager::TopUpBodies() {
       pool.push_back(body);
     }
   }
+}
+
+void CollectibleManager::ReserveSectors() {
+  // Every distance band out to twice the arena's radius (fleeing ones run past it), each
+  // with room for the whole field: a collectible changing band during play moves in place.
+  const std::size_t room = staticCollectibles.size() + movingCollectibles.size() + kRefillThreshold;
+  const int bands = sectorWidth > 0 ? static_cast<int>(std::ceil(2 * radius() / sectorWidth)) + 1 : 0;
+  for (int key = 0; key <= bands; ++key) sectors[key].reserve(room);
 }
 
 int CollectibleManager::SpawnCollectibles(int amount) {

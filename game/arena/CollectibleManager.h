@@ -107,6 +107,8 @@ class CollectibleManager : public platform::Component, public platform::Singleto
   platform::GameObject* MakeBody(CollectibleType type);
   // At a match's start: enough idle bodies of each type for the most that were out at once.
   void TopUpBodies();
+  // At a match's start: the distance bands made, with room for the field.
+  void ReserveSectors();
   platform::GameObject* GetPooledBody(CollectibleType type);
   void PoolBody(CollectibleType type, platform::GameObject* body);
   void MarkForElimination(Collectible* collectible);
