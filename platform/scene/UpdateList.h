@@ -11,8 +11,8 @@ namespace platform {
 
 // The components of a scene that take one per-frame hook, in the order they were
 // attached, and beside them the few that may run now. Most components of a pooled
-// scene lie on inactive objects; a frame walks only those that were told runnable
-// since the last walk, so the sleeping pool costs it nothing.
+// scene lie on inactive objects; a walk visits only those that ran in the last one or
+// were told runnable since, so the sleeping pool costs it nothing.
 //
 // The runnable ones are a superset kept by the scene: it calls MayRun whenever a
 // component may have become runnable (started, enabled, its object activated); a walk
@@ -31,9 +31,6 @@ class UpdateList {
   void Run(Fn&& fn);
   // Forgets destroyed components.
   void Compact();
-
-  const std::vector<Component*>& all() const { return all_; }
-  std::size_t runnableCount() const { return runnable_.size(); }
 
  private:
   std::uint32_t IndexOf(const Component& c) const { return c.listIndex_[slot_]; }
