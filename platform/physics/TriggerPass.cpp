@@ -248,7 +248,8 @@ void TriggerPass::Look(Collider& self, std::vector<Meeting>& out) {
     std::vector<Meeting>& out;
     bool QueryCallback(int32 proxyId) {
       const b2Fixture& fixture = *static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture;
-      pass.Consider(self, shape, at, *ColliderOf(&fixture), *fixture.GetShape(), fixture.GetBody()->GetTransform(), out);
+      pass.Consider(self, shape, at, *ColliderOf(&fixture), *fixture.GetShape(), fixture.GetBody()->GetTransform(),
+                    out);
       return true;
     }
   } solids{*this, broadPhase, self, *shape, at, out};

@@ -146,10 +146,12 @@ TEST_F(Lifecycle, WalksFollowChangesMadeDuringThemAndKeepTheOrderComponentsWereM
   Stepper* gone = make("gone");
   Stepper* toggled = make("toggled");
   Stepper* off = make("off");
+  std::vector<std::string> lateUpdates;  // of the frame fixedSteps() last looked at
   const auto fixedSteps = [&] {
     std::vector<std::string> fixed;
+    lateUpdates.clear();
     for (const std::string& entry : journal)
-      if (entry.find('.') == std::string::npos) fixed.push_back(entry);
+      (entry.find('.') == std::string::npos ? fixed : lateUpdates).push_back(entry);
     journal.clear();
     return fixed;
   };
@@ -175,7 +177,8 @@ TEST_F(Lifecycle, WalksFollowChangesMadeDuringThemAndKeepTheOrderComponentsWereM
   gone->gameObject().SetActive(true);
   engine.RunFrames(1);
   EXPECT_THAT(fixedSteps(), ElementsAre("early", "caller", "late", "gone", "toggled", "off"));
-  EXPECT_THAT(journal, ElementsAre("early.late", "caller.late", "late.late", "gone.late", "toggled.late", "off.late"));
+  EXPECT_THAT(lateUpdates,
+              ElementsAre("early.late", "caller.late", "late.late", "gone.late", "toggled.late", "off.late"));
 }
 
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
