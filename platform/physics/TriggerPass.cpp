@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
-#include <box2d/b2_world_callbacks.h>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/FixtureOwner.h"
@@ -234,21 +235,25 @@ void TriggerPass::Look(Collider& self, std::vector<Meeting>& out) {
     Consider(self, *shape, at, other, otherShape, otherAt, out);
   });
   if (self.triggerProxy_ == b2_nullNode || (meets & solidLayers_) == 0) return;
-  // A trigger also meets solid shapes, which are Box2D's.
-  struct Solids final : b2QueryCallback {
+  // A trigger also meets solid shapes, which are Box2D's: its broad phase is asked
+  // directly, in the order the world's own query would report them, without a virtual
+  // call per shape.
+  const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+  struct Solids {
     TriggerPass& pass;
+    const b2BroadPhase& broadPhase;
     Collider& self;
     const b2Shape& shape;
     const b2Transform& at;
     std::vector<Meeting>& out;
-    Solids(TriggerPass& p, Collider& c, const b2Shape& s, const b2Transform& t, std::vector<Meeting>& o)
-        : pass(p), self(c), shape(s), at(t), out(o) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-      pass.Consider(self, shape, at, *ColliderOf(fixture), *fixture->GetShape(), fixture->GetBody()->GetTransform(), out);
+    bool QueryCallback(int32 proxyId) {
+      const b2Fixture& fixture = *static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture;
+      pass.Consider(self, shape, at, *ColliderOf(&fixture), *fixture.GetShape(), fixture.GetBody()->GetTransform(),
+                    out);
       return true;
     }
-  } solids(*this, self, *shape, at, out);
-  world_.QueryAABB(&solids, box);
+  } solids{*this, broadPhase, self, *shape, at, out};
+  broadPhase.Query(&solids, box);
 }
 
 void TriggerPass::Consider(Collider& self, const b2Shape& shape, const b2Transform& at, Collider& other,

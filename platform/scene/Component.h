@@ -84,6 +84,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   friend class RoutineScheduler;
+  friend class UpdateList;
 
   GameObject* gameObject_ = nullptr;
   std::uint32_t hooks_ = 0;
@@ -96,6 +97,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
+  std::uint32_t listIndex_[3] = {};  // its places in the scene's lists of per-frame hooks
 };
 
 template <class T>

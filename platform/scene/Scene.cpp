@@ -52,9 +52,9 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 // ---- components and activation ----
 
 void Scene::OnComponentAttached(Component& c) {
-  if (c.hooks_ & Component::kFixedUpdate) fixedUpdateList_.push_back(&c);
-  if (c.hooks_ & Component::kUpdate) updateList_.push_back(&c);
-  if (c.hooks_ & Component::kLateUpdate) lateUpdateList_.push_back(&c);
+  if (c.hooks_ & Component::kFixedUpdate) fixedUpdateList_.Add(c);
+  if (c.hooks_ & Component::kUpdate) updateList_.Add(c);
+  if (c.hooks_ & Component::kLateUpdate) lateUpdateList_.Add(c);
   if (c.hooks_ & Component::kApplicationEvents) applicationList_.push_back(&c);
   if (isBuilding()) {
     c.awakeDeferred_ = true;
@@ -91,9 +91,16 @@ void Scene::QueueStart(Component& c) {
   pendingStart_.push_back(&c);
 }
 
+void Scene::MayRun(Component& c) {
+  if (c.hooks_ & Component::kFixedUpdate) fixedUpdateList_.MayRun(c);
+  if (c.hooks_ & Component::kUpdate) updateList_.MayRun(c);
+  if (c.hooks_ & Component::kLateUpdate) lateUpdateList_.MayRun(c);
+}
+
 void Scene::SetComponentEnabled(Component& c, bool value) {
   if (c.enabled_ == value) return;
   c.enabled_ = value;
+  if (value) MayRun(c);
   if (!c.awoken_ || c.awakeDeferred_ || !c.gameObject_->activeInHierarchy_) return;
   if (value) {
     ActivateComponent(c);
@@ -105,6 +112,8 @@ void Scene::SetComponentEnabled(Component& c, bool value) {
 void Scene::SetActiveInHierarchy(GameObject& go, bool active) {
   if (go.activeInHierarchy_ == active) return;
   go.activeInHierarchy_ = active;
+  if (active)
+    for (const auto& c : go.components_) MayRun(*c);
   // Callbacks may add components or children, or flip this object again: walk by
   // index and stop as soon as the object no longer has the state being spread.
   auto& components = go.components_;
@@ -145,6 +154,7 @@ void Scene::RunPendingStarts() {
       c->startQueued_ = false;
       if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      MayRun(*c);
       c->Start();
     }
     starting.clear();
@@ -152,23 +162,14 @@ void Scene::RunPendingStarts() {
   }
 }
 
-template <class Fn>
-void Scene::RunList(std::vector<Component*>& list, Fn&& fn) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Component* c = list[i];
-    if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
-    fn(*c);
-  }
-}
-
 void Scene::RunFixedUpdate() {
-  RunList(fixedUpdateList_, [](Component& c) { c.FixedUpdate(); });
+  fixedUpdateList_.Run([](Component& c) { c.FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-  RunList(updateList_, [](Component& c) { c.Update(); });
+  updateList_.Run([](Component& c) { c.Update(); });
 }
 void Scene::RunLateUpdate() {
-  RunList(lateUpdateList_, [](Component& c) { c.LateUpdate(); });
+  lateUpdateList_.Run([](Component& c) { c.LateUpdate(); });
 }
 
 namespace {
@@ -289,9 +290,9 @@ void Scene::FlushDestroyed() {
 
 void Scene::CompactLists() {
   auto dead = [](Component* c) { return c->destroyed_; };
-  std::erase_if(fixedUpdateList_, dead);
-  std::erase_if(updateList_, dead);
-  std::erase_if(lateUpdateList_, dead);
+  fixedUpdateList_.Compact();
+  updateList_.Compact();
+  lateUpdateList_.Compact();
   std::erase_if(applicationList_, dead);
   std::erase_if(pendingAwake_, dead);
   std::erase_if(pendingStart_, dead);

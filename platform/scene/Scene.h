@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/UpdateList.h"
 
 namespace platform {
 
@@ -76,8 +77,8 @@ class Scene {
   void DestroyComponentNow(Component& component);
   void ReleaseObject(GameObject& object);
   void CompactLists();
-  template <class Fn>
-  void RunList(std::vector<Component*>& list, Fn&& fn);
+  // A component may have become runnable: the lists of its hooks take it up.
+  void MayRun(Component& component);
   template <class Fn>
   void ForEachComponent(Fn&& fn) const;
 
@@ -85,9 +86,9 @@ class Scene {
   RoutineScheduler& routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
-  std::vector<Component*> fixedUpdateList_;
-  std::vector<Component*> updateList_;
-  std::vector<Component*> lateUpdateList_;
+  UpdateList fixedUpdateList_{0};
+  UpdateList updateList_{1};
+  UpdateList lateUpdateList_{2};
   std::vector<Component*> applicationList_;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -117,6 +119,66 @@ TEST_F(Lifecycle, DisabledComponentWakesButNeitherStartsNorUpdates) {
   engine.RunFrames(1);
   EXPECT_THAT(journal, testing::IsSupersetOf({"a.OnEnable", "a.Start", "a.Update"}));
   EXPECT_EQ(journal.front(), "a.OnEnable");
+}
+
+// The per-frame walks pass over whatever lies inactive in pools without visiting it, and
+// still follow what each call changes: an object woken during a walk and listed after the
+// caller runs in that same walk, one listed before it waits for the next, one put away
+// or switched off meanwhile is passed over, and whatever comes back keeps the place of
+// the order the components were made in.
+TEST_F(Lifecycle, WalksFollowChangesMadeDuringThemAndKeepTheOrderComponentsWereMadeIn) {
+  struct Stepper : Component {
+    std::vector<std::string>& log;
+    std::string name;
+    std::function<void()> once;  // run after the next step's entry
+    Stepper(std::vector<std::string>& l, std::string n) : log(l), name(std::move(n)) {}
+    void FixedUpdate() override {
+      log.push_back(name);
+      if (auto act = std::exchange(once, nullptr)) act();
+    }
+    void LateUpdate() override { log.push_back(name + ".late"); }
+  };
+  Time::setTargetFrameRate(50);  // one fixed step per frame
+  const auto make = [&](const char* name) { return &scene.CreateObject(name).AddComponent<Stepper>(journal, name); };
+  Stepper* early = make("early");
+  Stepper* caller = make("caller");
+  Stepper* late = make("late");
+  Stepper* gone = make("gone");
+  Stepper* toggled = make("toggled");
+  Stepper* off = make("off");
+  std::vector<std::string> lateUpdates;  // of the frame fixedSteps() last looked at
+  const auto fixedSteps = [&] {
+    std::vector<std::string> fixed;
+    lateUpdates.clear();
+    for (const std::string& entry : journal)
+      (entry.find('.') == std::string::npos ? fixed : lateUpdates).push_back(entry);
+    journal.clear();
+    return fixed;
+  };
+  engine.RunFrames(1);
+  EXPECT_THAT(fixedSteps(), ElementsAre("early", "caller", "late", "gone", "toggled", "off"));
+
+  early->gameObject().SetActive(false);
+  late->gameObject().SetActive(false);
+  engine.RunFrames(1);
+  EXPECT_THAT(fixedSteps(), ElementsAre("caller", "gone", "toggled", "off"));
+
+  caller->once = [&] {
+    early->gameObject().SetActive(true);  // before the caller: next walk
+    late->gameObject().SetActive(true);   // after it: this walk
+    gone->gameObject().SetActive(false);
+    toggled->setEnabled(false);
+    toggled->setEnabled(true);
+    off->setEnabled(false);
+  };
+  engine.RunFrames(1);
+  EXPECT_THAT(fixedSteps(), ElementsAre("caller", "late", "toggled"));
+  off->setEnabled(true);
+  gone->gameObject().SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_THAT(fixedSteps(), ElementsAre("early", "caller", "late", "gone", "toggled", "off"));
+  EXPECT_THAT(lateUpdates,
+              ElementsAre("early.late", "caller.late", "late.late", "gone.late", "toggled.late", "off.late"));
 }
 
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
