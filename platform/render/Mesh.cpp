@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
+
+#include "platform/render/LevelOfDetail.h"
 
 namespace platform {
 
@@ -66,6 +70,57 @@ MeshPtr Finish(MeshPtr m) {
   m->MarkChanged();
   return m;
 }
+
+// Stand-ins keep three quarters of the facets around and along at each step, down to
+// an octahedron for a sphere below a pixel across.
+constexpr int kFewestSegments = 4;
+constexpr int kFewestRings = 2;
+int Coarser(int count, int fewest) { return std::max(fewest, count * 3 / 4); }
+
+// How deep below a round surface of `radius` the mesh's flat triangles sink at most,
+// each measured from the centre of its own curve (`CentreOf` its centroid): the
+// distance from there to the triangle's plane, which no point of the triangle is nearer.
+template <typename CentreOf>
+float DeepestSag(const Mesh& m, float radius, CentreOf&& centreOf) {
+  float deepest = 0;
+  const auto& v = m.vertices();
+  const auto& idx = m.indices();
+  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const glm::vec3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    if (glm::dot(n, n) < 1e-12f) continue;
+    const glm::vec3 centre = centreOf((a + b + c) / 3.0f);
+    deepest = std::max(deepest, radius - std::abs(glm::dot(glm::normalize(n), a - centre)));
+  }
+  return deepest;
+}
+
+MeshPtr BuildSphere(int segments, int rings) {
+  auto m = std::make_shared<Mesh>();
+  std::vector<Profile> profile;
+  for (int r = 0; r <= rings; ++r) {
+    const float phi = kPi * static_cast<float>(r) / static_cast<float>(rings) - kPi * 0.5f;
+    profile.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
+  }
+  Revolve(*m, profile, segments);
+  return Finish(m);
+}
+
+MeshPtr BuildCapsule(float radius, float height, int segments, int hemi) {
+  auto m = std::make_shared<Mesh>();
+  const float half = std::max(0.0f, height * 0.5f - radius);
+  std::vector<Profile> profile;
+  for (int r = 0; r <= hemi; ++r) {
+    const float phi = -kPi * 0.5f + kPi * 0.5f * static_cast<float>(r) / static_cast<float>(hemi);
+    profile.push_back({radius * std::cos(phi), -half + radius * std::sin(phi), std::cos(phi), std::sin(phi)});
+  }
+  for (int r = 0; r <= hemi; ++r) {
+    const float phi = kPi * 0.5f * static_cast<float>(r) / static_cast<float>(hemi);
+    profile.push_back({radius * std::cos(phi), half + radius * std::sin(phi), std::cos(phi), std::sin(phi)});
+  }
+  Revolve(*m, profile, segments);
+  return Finish(m);
+}
 }  // namespace
 
 Mesh::~Mesh() { gpu::Release(gpu_); }
@@ -83,37 +138,58 @@ void Mesh::MarkChanged() {
     hi = glm::max(hi, v.position);
   }
   boundsCenter_ = (lo + hi) * 0.5f;
-  boundsRadius_ = glm::length(hi - lo) * 0.5f;
+  // The farthest vertex from the box's centre: for a round mesh far tighter than the
+  // box's corner, which culling and the choice of stand-in both go by.
+  float farthest = 0;
+  for (const auto& v : vertices_) farthest = std::max(farthest, glm::dot(v.position - boundsCenter_, v.position - boundsCenter_));
+  boundsRadius_ = std::sqrt(farthest);
+}
+
+void Mesh::SetCoarser(MeshPtr coarser, float belowPixels) {
+  coarser_ = std::move(coarser);
+  coarserBelow_ = coarser_ ? belowPixels : 0;
+}
+
+const Mesh& Mesh::ForScreenRadius(float pixels) const {
+  const Mesh* mesh = this;
+  while (mesh->coarser_ && pixels < mesh->coarserBelow_) mesh = mesh->coarser_.get();
+  return *mesh;
 }
 
 namespace MeshBuilder {
 
 MeshPtr Sphere(int segments, int rings) {
-  auto m = std::make_shared<Mesh>();
-  std::vector<Profile> profile;
-  for (int r = 0; r <= rings; ++r) {
-    const float phi = kPi * static_cast<float>(r) / static_cast<float>(rings) - kPi * 0.5f;
-    profile.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
+  MeshPtr sphere = BuildSphere(segments, rings);
+  for (Mesh* finer = sphere.get();;) {
+    const int s = Coarser(segments, kFewestSegments), r = Coarser(rings, kFewestRings);
+    if (s == segments && r == rings) break;
+    segments = s;
+    rings = r;
+    MeshPtr coarser = BuildSphere(segments, rings);
+    const float sag = DeepestSag(*coarser, 0.5f, [](const glm::vec3&) { return glm::vec3(0); });
+    finer->SetCoarser(coarser, LevelOfDetail::MaxScreenRadius(sag, sphere->boundsRadius()));
+    finer = coarser.get();
   }
-  Revolve(*m, profile, segments);
-  return Finish(m);
+  return sphere;
 }
 
 MeshPtr Capsule(float radius, float height, int segments, int rings) {
-  auto m = std::make_shared<Mesh>();
-  const float half = std::max(0.0f, height * 0.5f - radius);
-  std::vector<Profile> profile;
-  const int hemi = std::max(2, rings / 2);
-  for (int r = 0; r <= hemi; ++r) {
-    const float phi = -kPi * 0.5f + kPi * 0.5f * static_cast<float>(r) / static_cast<float>(hemi);
-    profile.push_back({radius * std::cos(phi), -half + radius * std::sin(phi), std::cos(phi), std::sin(phi)});
+  int hemi = std::max(2, rings / 2);
+  MeshPtr capsule = BuildCapsule(radius, height, segments, hemi);
+  for (Mesh* finer = capsule.get();;) {
+    const int s = Coarser(segments, kFewestSegments), h = Coarser(hemi, 1);
+    if (s == segments && h == hemi) break;
+    segments = s;
+    hemi = h;
+    MeshPtr coarser = BuildCapsule(radius, height, segments, hemi);
+    // The ends curve about their own centres; the straight middle's facets stand upright,
+    // as far from either as from the axis.
+    const float half = std::max(0.0f, height * 0.5f - radius);
+    const float sag = DeepestSag(*coarser, radius, [half](const glm::vec3& p) { return glm::vec3(0, p.y > 0 ? half : -half, 0); });
+    finer->SetCoarser(coarser, LevelOfDetail::MaxScreenRadius(sag, capsule->boundsRadius()));
+    finer = coarser.get();
   }
-  for (int r = 0; r <= hemi; ++r) {
-    const float phi = kPi * 0.5f * static_cast<float>(r) / static_cast<float>(hemi);
-    profile.push_back({radius * std::cos(phi), half + radius * std::sin(phi), std::cos(phi), std::sin(phi)});
-  }
-  Revolve(*m, profile, segments);
-  return Finish(m);
+  return capsule;
 }
 
 MeshPtr Cylinder(float radius, float height, int segments) {

@@ -10,6 +10,9 @@
 
 namespace platform {
 
+class Mesh;
+using MeshPtr = std::shared_ptr<Mesh>;
+
 struct MeshVertex {
   glm::vec3 position;
   glm::vec3 normal;
@@ -35,6 +38,15 @@ class Mesh {
   const glm::vec3& boundsCenter() const { return boundsCenter_; }
   float boundsRadius() const { return boundsRadius_; }
 
+  // A coarser stand-in the renderer draws instead while the mesh's bounding sphere
+  // covers less than `belowPixels` of radius on screen; it may have a coarser one itself,
+  // whose threshold is also reckoned on the first mesh's bounding sphere.
+  void SetCoarser(MeshPtr coarser, float belowPixels);
+  const Mesh* coarser() const { return coarser_.get(); }
+  float coarserBelowPixels() const { return coarserBelow_; }
+  // The mesh to draw at this radius on screen, in pixels: this one or a stand-in.
+  const Mesh& ForScreenRadius(float pixels) const;
+
   // The renderer's upload of this mesh.
   gpu::Names& gpuNames() const { return gpu_; }
   std::uint64_t& gpuVersion() const { return gpuVersion_; }
@@ -45,11 +57,11 @@ class Mesh {
   std::uint64_t version_ = 1;
   glm::vec3 boundsCenter_{0.0f};
   float boundsRadius_ = 0;
+  MeshPtr coarser_;
+  float coarserBelow_ = 0;
   mutable gpu::Names gpu_;
   mutable std::uint64_t gpuVersion_ = 0;
 };
-
-using MeshPtr = std::shared_ptr<Mesh>;
 
 // The engine's primitive shapes, built once and shared. Sizes follow the phone
 // engine's primitives: a sphere of diameter 1, a capsule and a cylinder 2 high and
@@ -67,7 +79,9 @@ MeshPtr Plane();
 MeshPtr Quad();
 }  // namespace Meshes
 
-// Builders for meshes of other proportions.
+// Builders for meshes of other proportions. Spheres and capsules come with coarser
+// stand-ins for when they are small on screen, each used only while its outline stays
+// within half a pixel of the finer one's (LevelOfDetail::MaxScreenRadius).
 namespace MeshBuilder {
 MeshPtr Sphere(int segments, int rings);
 MeshPtr Capsule(float radius, float height, int segments, int rings);

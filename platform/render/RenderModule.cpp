@@ -13,6 +13,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/LevelOfDetail.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -305,7 +306,7 @@ bool RenderModule::RenderToTexture(const Camera& camera) {
   if (!attached_ || !target) return false;
   int w = 0, h = 0;
   if (!BindRenderTarget(target, w, h)) return false;
-  RenderCamera(camera);
+  RenderCamera(camera, h);
   ResolveRenderTarget(target);
   glBindFramebuffer(GL_FRAMEBUFFER, offscreenFbo_);
   glBindVertexArray(0);
@@ -363,7 +364,7 @@ void RenderModule::Render() {
     int w = width, h = height;
     if (!BindRenderTarget(camera->targetTexture().get(), w, h)) continue;
     if (!camera->targetTexture()) screenCleared = true;
-    RenderCamera(*camera);
+    RenderCamera(*camera, h);
     ResolveRenderTarget(camera->targetTexture().get());
   }
   int w = width, h = height;
@@ -461,7 +462,7 @@ void RenderModule::ResolveRenderTarget(const RenderTexture* target) {
   glBindFramebuffer(GL_FRAMEBUFFER, target->gpuNames().framebuffer);
 }
 
-void RenderModule::RenderCamera(const Camera& camera) {
+void RenderModule::RenderCamera(const Camera& camera, int viewportHeight) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -471,25 +472,15 @@ void RenderModule::RenderCamera(const Camera& camera) {
       glClearColor(bg.r, bg.g, bg.b, bg.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Gradient: {
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glUseProgram(programs_->sky);
-      glUniform3fv(gl::Uniform(programs_->sky, "uTop"), 1, glm::value_ptr(Rgb(bg)));
-      glUniform3fv(gl::Uniform(programs_->sky, "uBottom"), 1, glm::value_ptr(Rgb(camera.horizonColor())));
-      glBindVertexArray(emptyVao_);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++stats_.drawCalls;
-      break;
-    }
+    // The gradient is drawn behind the opaque surfaces once they are in (DrawSky).
+    case CameraClearFlags::Gradient: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
 
   const glm::mat4 viewProjection = camera.viewProjectionMatrix();
   const glm::vec3 cameraPosition = camera.transform().position();
-  CollectItems(camera, viewProjection);
+  CollectItems(camera, viewProjection, viewportHeight);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -499,6 +490,7 @@ void RenderModule::RenderCamera(const Camera& camera) {
   glDisable(GL_BLEND);
   DrawOpaque(viewProjection, cameraPosition);
   DrawItemsOneByOne(surfaces_, viewProjection, cameraPosition);
+  if (camera.clearFlags() == CameraClearFlags::Gradient) DrawSky(camera);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -512,13 +504,31 @@ void RenderModule::RenderCamera(const Camera& camera) {
   glDisable(GL_CULL_FACE);
 }
 
-void RenderModule::CollectItems(const Camera& camera, const glm::mat4& viewProjection) {
+// After the opaque surfaces, on the far plane: the depth test leaves out every pixel
+// they cover (the ground hides most of the sky in a match), which the driver then
+// neither shades nor writes. Nothing drawn before it blends, so the picture is the
+// same as with the gradient under everything.
+void RenderModule::DrawSky(const Camera& camera) {
+  glDepthMask(GL_FALSE);
+  glUseProgram(programs_->sky);
+  glUniform3fv(gl::Uniform(programs_->sky, "uTop"), 1, glm::value_ptr(Rgb(camera.backgroundColor())));
+  glUniform3fv(gl::Uniform(programs_->sky, "uBottom"), 1, glm::value_ptr(Rgb(camera.horizonColor())));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void RenderModule::CollectItems(const Camera& camera, const glm::mat4& viewProjection, int viewportHeight) {
   opaque_.clear();
   surfaces_.clear();
   transparent_.clear();
   const Frustum frustum(viewProjection);
   const glm::vec3 eye = camera.transform().position();
   const std::uint32_t mask = camera.cullingMask();
+  // What the size on screen of an item's bounding sphere is reckoned from.
+  const glm::vec4 clipWRow(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
+  const float projectionScaleY = camera.projectionMatrix()[1][1];
   for (MeshRenderer* r : MeshRenderer::All()) {
     const Mesh* mesh = r->mesh().get();
     const Material* material = r->sharedMaterial().get();
@@ -526,7 +536,12 @@ void RenderModule::CollectItems(const Camera& camera, const glm::mat4& viewProje
     if ((mask & (1u << static_cast<unsigned>(r->gameObject().layer()))) == 0) continue;
     const glm::mat4 model = r->transform().localToWorldMatrix();
     const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1.0f));
-    if (!frustum.Intersects(center, mesh->boundsRadius() * MaxAxisScale(model))) continue;
+    const float radius = mesh->boundsRadius() * MaxAxisScale(model);
+    if (!frustum.Intersects(center, radius)) continue;
+    if (mesh->coarser()) {
+      const float clipW = glm::dot(clipWRow, glm::vec4(center, 1.0f));
+      mesh = &mesh->ForScreenRadius(LevelOfDetail::ScreenRadius(radius, clipW, projectionScaleY, viewportHeight));
+    }
     const int shader = ShaderIndex(material->shader());
     Item item{mesh, material, model, glm::length(center - eye), shader};
     if (material->transparent()) {
@@ -537,9 +552,12 @@ void RenderModule::CollectItems(const Camera& camera, const glm::mat4& viewProje
       opaque_.push_back(item);
     }
   }
+  // Batched by shader and mesh; inside a batch nearest first, so the depth test spares
+  // the driver the shading of parts hidden behind nearer ones.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.shader != b.shader) return a.shader < b.shader;
-    return a.mesh < b.mesh;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.distance < b.distance;
   });
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });

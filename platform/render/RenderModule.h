@@ -92,12 +92,14 @@ class RenderModule : public FrameLoopModule {
 
   void BuildSurfacePrograms();
   unsigned SurfaceProgram(int shader);
-  void RenderCamera(const Camera& camera);
-  void CollectItems(const Camera& camera, const glm::mat4& viewProjection);
+  void RenderCamera(const Camera& camera, int viewportHeight);
+  // The visible items, each with the mesh (or coarser stand-in) its size on screen needs.
+  void CollectItems(const Camera& camera, const glm::mat4& viewProjection, int viewportHeight);
   void UploadInstances(const std::vector<Item>& items);
   void DrawOpaque(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
   void DrawItemsOneByOne(const std::vector<Item>& items, const glm::mat4& viewProjection,
                          const glm::vec3& cameraPosition);
+  void DrawSky(const Camera& camera);
   void DrawShadows(const Camera& camera, const glm::mat4& viewProjection);
   void DrawLinesAndParticles(const Camera& camera, const glm::mat4& viewProjection);
   void DrawOverlays(int width, int height);
