@@ -18,6 +18,7 @@
 #include "game/scene/ArenaEnvironment.h"
 #include "game/scene/ScreenScene.h"
 #include "game/scene/ArenaModels.h"
+#include "game/scene/ArenaRingWash.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -145,6 +146,7 @@ BattleRoyale& BuildRing(Scene& scene, bool look) {
     // The ring scales the shape as a ten-unit plane; the disc inside spans those ten.
     GameObject& disc = GameObject::Create("Wash", &shape.transform());
     disc.AddComponent<MeshRenderer>(Meshes::Disc(), wash);
+    disc.AddComponent<ArenaRingWash>();
     disc.transform().setLocalScale({10, 1, 10});
   }
   ring.shape = &shape.transform();
