@@ -39,12 +39,15 @@ void Revolve(Mesh& m, const std::vector<Profile>& profile, int segments) {
     }
   }
   const auto stride = static_cast<std::uint32_t>(segments + 1);
+  // A ring of no radius (a pole) is one point: the triangles with an edge along it
+  // cover nothing and are left out.
+  auto isPoint = [&profile](std::size_t r) { return std::abs(profile[r].radius) < 1e-6f; };
   for (std::uint32_t r = 0; r + 1 < profile.size(); ++r) {
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
       const std::uint32_t a = base + r * stride + s, b = a + 1, c = a + stride, d = c + 1;
       // Profiles run bottom to top; counter-clockwise on screen seen from outside.
-      AddTriangle(m, a, c, b);
-      AddTriangle(m, b, c, d);
+      if (!isPoint(r)) AddTriangle(m, a, c, b);
+      if (!isPoint(r + 1)) AddTriangle(m, b, c, d);
     }
   }
 }
