@@ -781,6 +781,9 @@ void RenderModule::DrawLinesAndParticles(const Camera& camera, const glm::mat4& 
 
   const glm::vec3 right = camera.transform().right();
   const glm::vec3 camUp = camera.transform().up();
+  // A particle out of view never reaches the driver (a line's segments do: the ring's
+  // runs round the whole arena and the driver clips what is off screen for little).
+  const Frustum frustum(viewProjection);
   std::size_t solidEnd = 0;
   for (int pass = 0; pass < 2; ++pass) {
     for (ParticleBurst* burst : ParticleBurst::All()) {
@@ -791,6 +794,7 @@ void RenderModule::DrawLinesAndParticles(const Camera& camera, const glm::mat4& 
         const Particle& p = ps[i];
         const float t = p.life > 0 ? p.age / p.life : 1.0f;
         const float size = p.size * (1.0f - 0.6f * t * t);
+        if (!frustum.Intersects(p.position, size * 0.7072f)) continue;
         const float cs = std::cos(p.spin + t * 3.0f) * size * 0.5f, sn = std::sin(p.spin + t * 3.0f) * size * 0.5f;
         const glm::vec3 ax = right * cs + camUp * sn, ay = -right * sn + camUp * cs;
         const std::uint32_t c = burst->ColorOf(p).ToRgba8();
