@@ -130,6 +130,12 @@ void TimeFrames(benchmark::State& state, platform::FrameLoop& engine, platform::
 void FrameSizes(benchmark::internal::Benchmark* b) {
   b->Arg(kHeight)->Arg(960)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 }
+// The game's frames move on as they are timed: a fixed count of them, so that two
+// builds, however fast, time the same stretch of play.
+constexpr int kGameFrames = 90;
+void GameFrameSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(kHeight)->Arg(960)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kGameFrames);
+}
 
 void BM_RenderFrame(benchmark::State& state) {
   platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
@@ -338,13 +344,13 @@ void TimeGameFrames(benchmark::State& state, GameFrames::Stage stage) {
 }
 
 void BM_BoardFrame(benchmark::State& state) { TimeGameFrames(state, GameFrames::Stage::Board); }
-BENCHMARK(BM_BoardFrame)->Apply(FrameSizes);
+BENCHMARK(BM_BoardFrame)->Apply(GameFrameSizes);
 
 void BM_MatchFrame(benchmark::State& state) { TimeGameFrames(state, GameFrames::Stage::Match); }
-BENCHMARK(BM_MatchFrame)->Apply(FrameSizes);
+BENCHMARK(BM_MatchFrame)->Apply(GameFrameSizes);
 
 void BM_EndPopUpFrame(benchmark::State& state) { TimeGameFrames(state, GameFrames::Stage::EndPopUp); }
-BENCHMARK(BM_EndPopUpFrame)->Apply(FrameSizes);
+BENCHMARK(BM_EndPopUpFrame)->Apply(GameFrameSizes);
 
 
 }  // namespace
