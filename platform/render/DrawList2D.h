@@ -17,6 +17,7 @@ enum class TextureUse : std::uint8_t {
   Image,           // premultiplied RGBA sprite atlas
   DistanceField,   // single-channel glyph distances; the vertex carries the edge
   RenderTarget,    // a camera's render texture (rows bottom to top)
+  Solid,           // no texture read: the vertex colour as it is (the plain white picture)
 };
 
 struct Vertex2D {

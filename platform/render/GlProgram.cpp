@@ -232,31 +232,44 @@ void main() {
 )";
 
 // Output is premultiplied. Sprites are stored premultiplied; glyphs are distances
-// whose edge the vertex moves (bold, outlines).
-const char* const kUiFragment = R"(#version 330 core
+// whose edge the vertex moves (bold, outlines). One program per path (a header
+// defining UI_GLYPH, UI_SOLID and UI_SHAPE before the body): a branch on a uniform
+// still costs every pixel both sides on a software rasteriser, so each pixel pays
+// only for the path its quad takes.
+const char* const kUiFragmentHeaders[kUiPathCount] = {
+    "#version 330 core\n",
+    "#version 330 core\n#define UI_GLYPH\n",
+    "#version 330 core\n#define UI_SOLID\n",
+    "#version 330 core\n#define UI_SHAPE\n",
+    "#version 330 core\n#define UI_GLYPH\n#define UI_SHAPE\n",
+};
+
+const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vEdge;
 out vec4 outColor;
 uniform sampler2D uTexture;
-uniform int uUse;
-// Above 0 while a mask's shape is marked: pixels of the shape less opaque than this
-// are left out, so the outline of a disc or a rounded card is what clips.
-uniform float uShapeCutoff;
 void main() {
   vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-  float shape;
-  if (uUse == 1) {
-    float d = texture(uTexture, vUv).r;
-    float w = clamp(fwidth(d) * 0.75, 1e-3, 0.25);
-    shape = smoothstep(vEdge - w, vEdge + w, d);
-    outColor = tint * shape;
-  } else {
-    vec4 texel = texture(uTexture, vUv);
-    shape = texel.a;
-    outColor = texel * tint;
-  }
-  if (uShapeCutoff > 0.0 && shape < uShapeCutoff) discard;
+#if defined(UI_SOLID)
+  // The plain white picture: its texel is exactly one, so the tint is the colour.
+  outColor = tint;
+#elif defined(UI_GLYPH)
+  float d = texture(uTexture, vUv).r;
+  float w = clamp(fwidth(d) * 0.75, 1e-3, 0.25);
+  float shape = smoothstep(vEdge - w, vEdge + w, d);
+  outColor = tint * shape;
+#else
+  vec4 texel = texture(uTexture, vUv);
+  float shape = texel.a;
+  outColor = texel * tint;
+#endif
+#if defined(UI_SHAPE)
+  // While a mask's shape is marked, pixels of the shape less than half opaque are
+  // left out, so the outline of a disc or a rounded card is what clips.
+  if (shape < 0.5) discard;
+#endif
 }
 )";
 

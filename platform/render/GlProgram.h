@@ -25,6 +25,10 @@ extern const char* const kColoredFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
+// The overlay's fragment paths: image (and render texture), glyph, solid colour, and
+// the image and glyph paths that mark a mask's shape.
+inline constexpr int kUiPathCount = 5;
+extern const char* const kUiFragmentHeaders[kUiPathCount];
 extern const char* const kUiFragment;
 }  // namespace shaders
 

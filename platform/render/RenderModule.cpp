@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -27,13 +28,20 @@
 namespace platform {
 
 struct RenderModule::Programs {
-  unsigned lit = 0, unlit = 0, shadow = 0, colored = 0, sky = 0, ui = 0;
+  unsigned lit = 0, unlit = 0, shadow = 0, colored = 0, sky = 0;
+  // The overlay's programs, one per fragment path (gl::shaders::kUiFragmentHeaders).
+  unsigned ui[gl::shaders::kUiPathCount] = {};
   // The registered surfaces' programs in the order of their kinds, 0 where one did
   // not build; surfaces registered after the last look are not built yet.
   std::vector<unsigned> surfaces;
-  bool complete() const { return lit && unlit && shadow && colored && sky && ui; }
+  bool complete() const {
+    const bool overlays = std::all_of(std::begin(ui), std::end(ui), [](unsigned p) { return p != 0; });
+    return lit && unlit && shadow && colored && sky && overlays;
+  }
   void Delete() {
-    for (unsigned p : {lit, unlit, shadow, colored, sky, ui})
+    for (unsigned p : {lit, unlit, shadow, colored, sky})
+      if (p) glDeleteProgram(p);
+    for (unsigned p : ui)
       if (p) glDeleteProgram(p);
     for (unsigned p : surfaces)
       if (p) glDeleteProgram(p);
@@ -54,6 +62,18 @@ int ShaderIndex(ShaderKind kind) {
 }
 
 bool IsSurface(int shader) { return shader >= SurfaceShaders::kFirstKind; }
+
+// The overlay program a command draws with (the order of gl::shaders::kUiFragmentHeaders).
+enum class OverlayProgram { Image, Glyph, Solid, ImageShape, GlyphShape };
+static_assert(static_cast<int>(OverlayProgram::GlyphShape) + 1 == gl::shaders::kUiPathCount);
+
+OverlayProgram OverlayPath(const DrawCommand2D& cmd) {
+  // The solid path is opaque to its edges, so it marks a shape as it is.
+  if (cmd.use == TextureUse::Solid) return OverlayProgram::Solid;
+  const bool glyph = cmd.use == TextureUse::DistanceField;
+  if (cmd.stencilWrite != StencilWrite::None) return glyph ? OverlayProgram::GlyphShape : OverlayProgram::ImageShape;
+  return glyph ? OverlayProgram::Glyph : OverlayProgram::Image;
+}
 
 class GlMaterialUniforms final : public MaterialUniforms {
  public:
@@ -144,7 +164,8 @@ bool RenderModule::AttachContext() {
   programs_->shadow = gl::BuildProgram("shadow", s::kShadowVertex, {s::kShadowFragment});
   programs_->colored = gl::BuildProgram("colored", s::kColoredVertex, {s::kColoredFragment});
   programs_->sky = gl::BuildProgram("sky", s::kSkyVertex, {s::kSkyFragment});
-  programs_->ui = gl::BuildProgram("ui", s::kUiVertex, {s::kUiFragment});
+  for (int i = 0; i < s::kUiPathCount; ++i)
+    programs_->ui[i] = gl::BuildProgram("ui", s::kUiVertex, {s::kUiFragmentHeaders[i], s::kUiFragment});
   if (!programs_->complete()) {
     programs_->Delete();
     delete programs_;
@@ -908,13 +929,13 @@ void RenderModule::DrawOverlays(int width, int height) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(programs_->ui);
-  glUniform2f(gl::Uniform(programs_->ui, "uInverseSize"), 1.0f / static_cast<float>(width),
-              1.0f / static_cast<float>(height));
-  glUniform1i(gl::Uniform(programs_->ui, "uTexture"), 0);
-  const int useLocation = gl::Uniform(programs_->ui, "uUse");
-  const int cutoffLocation = gl::Uniform(programs_->ui, "uShapeCutoff");
-  glUniform1f(cutoffLocation, 0.0f);
+  for (unsigned program : programs_->ui) {
+    glUseProgram(program);
+    glUniform2f(gl::Uniform(program, "uInverseSize"), 1.0f / static_cast<float>(width),
+                1.0f / static_cast<float>(height));
+    glUniform1i(gl::Uniform(program, "uTexture"), 0);
+  }
+  unsigned boundProgram = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
@@ -939,13 +960,16 @@ void RenderModule::DrawOverlays(int width, int height) {
     if (cmd.renderTexture) {
       if (!cmd.renderTexture->gpuNames().live()) continue;  // not rendered yet
       glBindTexture(GL_TEXTURE_2D, cmd.renderTexture->gpuNames().texture);
-    } else if (cmd.texture) {
+    } else if (cmd.use != TextureUse::Solid) {
+      if (!cmd.texture) continue;
       BindTexture(*cmd.texture);
       glBindVertexArray(uiVao_);
-    } else {
-      continue;
     }
-    glUniform1i(useLocation, static_cast<int>(cmd.use));
+    const unsigned program = programs_->ui[static_cast<int>(OverlayPath(cmd))];
+    if (program != boundProgram) {
+      glUseProgram(program);
+      boundProgram = program;
+    }
     if (cmd.scissor.enabled()) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(cmd.scissor.x, cmd.scissor.y, cmd.scissor.width, cmd.scissor.height);
@@ -971,7 +995,6 @@ void RenderModule::DrawOverlays(int width, int height) {
       if (writes != wrote) {
         const GLboolean colour = writes ? GL_FALSE : GL_TRUE;
         glColorMask(colour, colour, colour, colour);
-        glUniform1f(cutoffLocation, writes ? 0.5f : 0.0f);
       }
       boundStencil = wanted;
     }

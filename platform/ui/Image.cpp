@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/mat2x2.hpp>
+#include <glm/matrix.hpp>
+
 #include "platform/ui/Sprites.h"
 
 namespace platform {
@@ -18,6 +21,18 @@ void Quad(const UiDrawContext& ctx, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, 
   ctx.list->AddQuad(corners, uvs, color);
 }
 
+// The plain white picture drawn this large or larger takes the solid-colour path, which
+// reads no texture; a smaller one stays in the batch of the pictures around it, where
+// a draw call of its own would cost more than the texture reads it saves.
+constexpr float kSolidPathPixels = 64.0f * 64.0f;
+
+TextureUse UseFor(const Sprite& s, const UiDrawContext& ctx) {
+  if (&s != Sprites::White().get()) return TextureUse::Image;
+  const glm::mat2 linear(ctx.toScreen);
+  const float pixels = std::abs(glm::determinant(linear)) * ctx.rect.width * ctx.rect.height;
+  return pixels >= kSolidPathPixels ? TextureUse::Solid : TextureUse::Image;
+}
+
 glm::vec2 UvAt(const Sprite& s, const Rect& r, glm::vec2 p) {
   const glm::vec2 t = (p - r.min()) / glm::max(r.size(), glm::vec2(1e-6f));
   return s.uvMin + (s.uvMax - s.uvMin) * t;
@@ -28,7 +43,7 @@ glm::vec2 UvAt(const Sprite& s, const Rect& r, glm::vec2 p) {
 void Image::Populate(const UiDrawContext& ctx) {
   const Sprite& s = sprite_ ? *sprite_ : *Sprites::White();
   if (!s.texture) return;
-  ctx.list->SetTexture(s.texture, TextureUse::Image);
+  ctx.list->SetTexture(s.texture, UseFor(s, ctx));
   const std::uint32_t color = PackedColor(ctx.alpha);
   Rect r = ctx.rect;
   if (preserveAspect_ && s.size.x > 0 && s.size.y > 0) {
