@@ -1,6 +1,9 @@
 #include "platform/render/DrawList2D.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
 
 namespace platform {
 
@@ -15,6 +18,13 @@ void DrawList2D::Clear() {
   maskDepth_ = 0;
   stencilWrite_ = StencilWrite::None;
   usesStencil_ = false;
+  screenWidth_ = screenHeight_ = -1;
+  stencilBounds_ = {0, 0, 0, 0};
+}
+
+void DrawList2D::SetScreenSize(int width, int height) {
+  screenWidth_ = width;
+  screenHeight_ = height;
 }
 
 void DrawList2D::Reserve(std::size_t quads) {
@@ -67,8 +77,45 @@ DrawCommand2D& DrawList2D::Current() {
   return commands_.back();
 }
 
+// A pixel is painted when its centre lies inside, so a shape that ends on a pixel's
+// edge leaves that pixel out.
+bool DrawList2D::Admit(glm::vec2 lo, glm::vec2 hi) {
+  float x0 = lo.x, y0 = lo.y, x1 = hi.x, y1 = hi.y;
+  if (screenWidth_ >= 0) {
+    x0 = std::max(x0, 0.0f);
+    y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, static_cast<float>(screenWidth_));
+    y1 = std::min(y1, static_cast<float>(screenHeight_));
+  }
+  if (scissor_.enabled()) {
+    x0 = std::max(x0, static_cast<float>(scissor_.x));
+    y0 = std::max(y0, static_cast<float>(scissor_.y));
+    x1 = std::min(x1, static_cast<float>(scissor_.x + scissor_.width));
+    y1 = std::min(y1, static_cast<float>(scissor_.y + scissor_.height));
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  if (maskDepth_ > 0 || stencilWrite_ != StencilWrite::None) {
+    const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+    const int ix1 = static_cast<int>(std::ceil(x1)), iy1 = static_cast<int>(std::ceil(y1));
+    ScissorRect& b = stencilBounds_;
+    if (b.width <= 0 || b.height <= 0) {
+      b = {ix0, iy0, ix1 - ix0, iy1 - iy0};
+    } else {
+      const int bx1 = std::max(b.x + b.width, ix1), by1 = std::max(b.y + b.height, iy1);
+      b.x = std::min(b.x, ix0);
+      b.y = std::min(b.y, iy0);
+      b.width = bx1 - b.x;
+      b.height = by1 - b.y;
+    }
+  }
+  return true;
+}
+
 void DrawList2D::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], std::uint32_t color, float edge) {
   if ((color >> 24) == 0) return;
+  const glm::vec2 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+  const glm::vec2 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+  if (!Admit(lo, hi)) return;
   DrawCommand2D& cmd = Current();
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color, edge});
@@ -86,6 +133,12 @@ void DrawList2D::AddRect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec
 
 void DrawList2D::AddFan(const glm::vec2* points, const glm::vec2* uvs, int count, std::uint32_t color) {
   if (count < 3 || (color >> 24) == 0) return;
+  glm::vec2 lo = points[0], hi = points[0];
+  for (int i = 1; i < count; ++i) {
+    lo = glm::min(lo, points[i]);
+    hi = glm::max(hi, points[i]);
+  }
+  if (!Admit(lo, hi)) return;
   DrawCommand2D& cmd = Current();
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   for (int i = 0; i < count; ++i) vertices_.push_back({points[i], uvs[i], color, 0.5f});

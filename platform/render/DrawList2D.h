@@ -53,7 +53,9 @@ struct DrawCommand2D {
 
 // Geometry of the screen overlays (the UI), built on the CPU each frame into
 // reused buffers and drawn by the renderer in order. Consecutive quads that share
-// a texture, clip rectangle and stencil state end up in one command.
+// a texture, clip rectangle and stencil state end up in one command. A quad that
+// would paint no pixel (wholly off the screen set with SetScreenSize, or outside its
+// clip rectangle, or fully transparent) is left out.
 //
 // A mask that is not a rectangle clips by its own shape: what is added between
 // BeginMaskShape and EndMaskShape marks the shape in the stencil buffer (inside every
@@ -64,6 +66,9 @@ class DrawList2D {
  public:
   void Clear();
   void Reserve(std::size_t quads);
+  // The screen's size in pixels, outside which nothing is added; until it is set, or
+  // after Clear, there is no such bound.
+  void SetScreenSize(int width, int height);
 
   void SetTexture(const Texture2D* texture, TextureUse use);
   void SetRenderTexture(const RenderTexture* texture);
@@ -78,6 +83,9 @@ class DrawList2D {
   // Shaped masks open around what is added now.
   int maskDepth() const { return maskDepth_; }
   bool usesStencil() const { return usesStencil_; }
+  // The pixels whose stencil a command reads or writes (a shape, or what a shape clips):
+  // all the stencil a frame needs cleared. Empty (width 0) when there are none.
+  const ScissorRect& stencilBounds() const { return stencilBounds_; }
 
   // Corners counter-clockwise from the bottom left, with their texture coordinates.
   void AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], std::uint32_t color, float edge = 0.5f);
@@ -93,6 +101,9 @@ class DrawList2D {
 
  private:
   DrawCommand2D& Current();
+  // False when nothing between lo and hi can reach a pixel; else widens the stencil
+  // bounds when the quad uses the stencil.
+  bool Admit(glm::vec2 lo, glm::vec2 hi);
 
   std::vector<Vertex2D> vertices_;
   std::vector<std::uint32_t> indices_;
@@ -104,6 +115,8 @@ class DrawList2D {
   int maskDepth_ = 0;
   StencilWrite stencilWrite_ = StencilWrite::None;
   bool usesStencil_ = false;
+  int screenWidth_ = -1, screenHeight_ = -1;
+  ScissorRect stencilBounds_{0, 0, 0, 0};
 };
 
 // Something drawn over every camera's picture (a UI canvas). Lower order first.

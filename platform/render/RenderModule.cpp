@@ -920,6 +920,7 @@ void RenderModule::DrawOverlays(int width, int height) {
   std::stable_sort(overlays_.begin(), overlays_.end(),
                    [](const Overlay* a, const Overlay* b) { return a->overlayOrder() < b->overlayOrder(); });
   overlayList_.Clear();
+  overlayList_.SetScreenSize(width, height);
   for (Overlay* o : overlays_) o->BuildOverlay(overlayList_, width, height);
   stats_.overlayQuads = static_cast<int>(overlayList_.quadCount());
   if (overlayList_.commands().empty()) return;
@@ -945,10 +946,12 @@ void RenderModule::DrawOverlays(int width, int height) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(overlayList_.indices().size() * sizeof(std::uint32_t)),
                overlayList_.indices().data(), GL_STREAM_DRAW);
-  // Shaped masks start from a clear stencil; a frame without them leaves it alone.
+  // Shaped masks start from a clear stencil, wherever the frame reads or writes it; a
+  // frame without them leaves it alone.
   const bool stencil = overlayList_.usesStencil();
-  if (stencil) {
-    glDisable(GL_SCISSOR_TEST);
+  if (const ScissorRect& area = overlayList_.stencilBounds(); stencil && area.width > 0 && area.height > 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
