@@ -33,6 +33,25 @@ TextureUse UseFor(const Sprite& s, const UiDrawContext& ctx) {
   return pixels >= kSolidPathPixels ? TextureUse::Solid : TextureUse::Image;
 }
 
+// A sliced picture's middle on the solid path is always a draw call of its own, so it
+// takes that path from a larger size than a plain picture does.
+constexpr float kSolidCentrePixels = 128.0f * 128.0f;
+
+enum class CentrePath { Texture, Solid, Skipped };
+
+// How a sliced picture's middle of `size` (own units) is drawn. Its texels are known only
+// at half size or larger (see SpriteCentre) and on an upright rectangle.
+CentrePath CentrePathOf(const Sprite& s, const UiDrawContext& ctx, glm::vec2 size) {
+  if (s.centre == SpriteCentre::Mixed) return CentrePath::Texture;
+  const glm::mat3& m = ctx.toScreen;
+  if (std::abs(m[0][1]) > 1e-4f || std::abs(m[1][0]) > 1e-4f) return CentrePath::Texture;
+  const glm::vec2 texels = s.size - glm::vec2(s.border.x + s.border.z, s.border.y + s.border.w);
+  const glm::vec2 pixels = glm::abs(glm::vec2(m[0][0], m[1][1])) * size;
+  if (pixels.x < 0.5f * texels.x || pixels.y < 0.5f * texels.y) return CentrePath::Texture;
+  if (s.centre == SpriteCentre::Transparent) return CentrePath::Skipped;
+  return pixels.x * pixels.y >= kSolidCentrePixels ? CentrePath::Solid : CentrePath::Texture;
+}
+
 glm::vec2 UvAt(const Sprite& s, const Rect& r, glm::vec2 p) {
   const glm::vec2 t = (p - r.min()) / glm::max(r.size(), glm::vec2(1e-6f));
   return s.uvMin + (s.uvMax - s.uvMin) * t;
@@ -73,9 +92,17 @@ void Image::Populate(const UiDrawContext& ctx) {
     const glm::vec2 du = (s.uvMax - s.uvMin) / s.size;
     const float us[4] = {s.uvMin.x, s.uvMin.x + s.border.x * du.x, s.uvMax.x - s.border.z * du.x, s.uvMax.x};
     const float vs[4] = {s.uvMin.y, s.uvMin.y + s.border.y * du.y, s.uvMax.y - s.border.w * du.y, s.uvMax.y};
+    // The nine pieces share no pixel, so the middle may come last: left out when it
+    // holds nothing, drawn on the solid-colour path when it is plain white.
+    const CentrePath centre = CentrePathOf(s, ctx, {xs[2] - xs[1], ys[2] - ys[1]});
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 3; ++x)
-        Quad(ctx, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color);
+        if (x != 1 || y != 1 || centre == CentrePath::Texture)
+          Quad(ctx, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color);
+    if (centre == CentrePath::Solid) {
+      ctx.list->SetTexture(s.texture, TextureUse::Solid);
+      Quad(ctx, {xs[1], ys[1]}, {xs[2], ys[2]}, {us[1], vs[1]}, {us[2], vs[2]}, color);
+    }
     return;
   }
 

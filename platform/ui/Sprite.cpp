@@ -22,6 +22,27 @@ void Draw(Texture2D& page, int x0, int y0, int width, int height, const std::vec
                 &rgba[static_cast<std::size_t>(y) * rowBytes], rowBytes);
   page.MarkChanged({x0, y0, width, height});
 }
+// Filtering a picture drawn at half size or larger reads the first smaller level, whose
+// texels average 2 × 2 of the picture's: sampling the middle's edge reaches up to this
+// many texels beyond it.
+constexpr int kCentreReach = 4;
+
+SpriteCentre ClassifyCentre(int width, int height, glm::vec4 border, const std::vector<std::uint8_t>& rgba) {
+  if (rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return SpriteCentre::Mixed;
+  // Rows run top first: the top border is above the middle, the bottom one below it.
+  const int x0 = static_cast<int>(border.x) - kCentreReach, x1 = width - static_cast<int>(border.z) + kCentreReach;
+  const int y0 = static_cast<int>(border.w) - kCentreReach, y1 = height - static_cast<int>(border.y) + kCentreReach;
+  if (x1 - x0 <= 2 * kCentreReach || y1 - y0 <= 2 * kCentreReach) return SpriteCentre::Mixed;  // no middle
+  if (x0 < 0 || y0 < 0 || x1 > width || y1 > height) return SpriteCentre::Mixed;  // filtering leaves the picture
+  const std::uint8_t first = rgba[(static_cast<std::size_t>(y0) * static_cast<std::size_t>(width) + x0) * 4];
+  if (first != 0 && first != 255) return SpriteCentre::Mixed;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4];
+      if (p[0] != first || p[1] != first || p[2] != first || p[3] != first) return SpriteCentre::Mixed;
+    }
+  return first == 255 ? SpriteCentre::White : SpriteCentre::Transparent;
+}
 }  // namespace
 
 SpriteAtlas& SpriteAtlas::Shared() {
@@ -48,6 +69,7 @@ bool SpriteAtlas::Replace(const Sprite& sprite, const std::vector<std::uint8_t>&
   const int x0 = static_cast<int>(std::lround(sprite.uvMin.x * kPageSize));
   const int y0 = static_cast<int>(std::lround(sprite.uvMax.y * kPageSize));
   Draw(*page->texture, x0, y0, width, height, rgba);
+  if (sprite.hasBorder()) sprite.centre = ClassifyCentre(width, height, sprite.border, rgba);
   return true;
 }
 
@@ -92,6 +114,7 @@ SpritePtr SpriteAtlas::Add(std::string name, int width, int height, const std::v
   sprite->size = {static_cast<float>(width), static_cast<float>(height)};
   sprite->border = border;
   sprite->pixelsPerUnit = pixelsPerUnit;
+  if (drawn && sprite->hasBorder()) sprite->centre = ClassifyCentre(width, height, border, rgba);
   sprites_.push_back(sprite);
   return sprite;
 }

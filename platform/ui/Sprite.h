@@ -12,6 +12,14 @@
 
 namespace platform {
 
+// What the middle of a bordered picture holds, with the texels around it that filtering
+// reaches, at every level of detail it is drawn from when shown at least half size.
+enum class SpriteCentre : std::uint8_t {
+  Mixed,        // anything else (or not known: no pixels)
+  Transparent,  // nothing: every texel is zero
+  White,        // opaque white: every texel is one
+};
+
 // A picture in an atlas: where it lies (uv), its size in pixels and the borders
 // that stay unscaled when it is drawn sliced (left, bottom, right, top pixels).
 struct Sprite {
@@ -23,6 +31,8 @@ struct Sprite {
   // Pixels per canvas unit: a sprite drawn at this density shows its borders at
   // size / pixelsPerUnit canvas units.
   float pixelsPerUnit = 1.0f;
+  // Kept true to the pixels by the atlas whenever it draws them anew.
+  mutable SpriteCentre centre = SpriteCentre::Mixed;
   bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };
 
