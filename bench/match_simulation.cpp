@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "app/common/FrontEnd.h"
+#include "app/common/LargestLeagueProfile.h"
 #include "app/common/GameSession.h"
 #include "app/common/MatchRunner.h"
 #include "game/config/Config.h"
 #include "game/core/GameIdentity.h"
 #include "game/core/Gamification.h"
-#include "game/progression/LeagueManager.h"
 #include "game/util/Utilities.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/store/PlayerPrefs.h"
@@ -83,30 +83,9 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 
 namespace {
 
-constexpr int kLargestLeague = 50;
-constexpr int kPlayerLevel = 22;
 // Play counts as steady from this long after the start until the match ends.
 constexpr double kWarmUpSeconds = 3.0;
 
-// A profile that has reached the last league with a player of a matching level.
-void PrepareProfile() {
-  Quillon::LeagueManager leagues;
-  for (int id = 1; id <= kLargestLeague; ++id) {
-    Quillon::LeaguePlayerData record;
-    record.id = id;
-    record.setDifficultyLevel(kPlayerLevel);
-    record.setPlayerStartLevel(kPlayerLevel);
-    record.setMinRank(id < kLargestLeague ? 1 : 0);
-    leagues.data.push_back(record);
-  }
-  leagues.activeLeagueID = kLargestLeague;
-  leagues.Save();
-  platform::PlayerPrefs::SetInt("PlayerStartLevel", kPlayerLevel);
-  Quillon::Utilities::SerializeAndSaveInt("Formation", {kPlayerLevel, 0, 0});
-  platform::PlayerPrefs::SetInt("DidCompleteTutorial", 1);
-  platform::PlayerPrefs::SetInt("MatchCount", 40);
-  platform::PlayerPrefs::Save();
-}
 
 // The crowded opening of a match: the entries made, most chickens still about.
 constexpr double kOpeningSeconds = 40.0;
@@ -190,7 +169,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench: %s\n", session.message().c_str());
       return 2;
     }
-    PrepareProfile();
+    stompfest::PrepareLargestLeagueProfile({stompfest::kLargestLeaguePlayerLevel, 0, 0});
     stompfest::InstallFrontEnd(session.frameLoop(), {true});
 
     std::vector<stompfest::MatchReport> reports;

@@ -23,6 +23,7 @@
 
 #include "app/common/AutoplayBot.h"
 #include "app/common/FrontEnd.h"
+#include "app/common/LargestLeagueProfile.h"
 #include "app/common/GameSession.h"
 #include "app/common/ScreenTaps.h"
 #include "app/common/Showcase.h"
@@ -34,7 +35,6 @@
 #include "game/core/GameIdentity.h"
 #include "game/core/ProcessState.h"
 #include "game/core/Gamification.h"
-#include "game/progression/LeagueManager.h"
 #include "game/ui/UIController.h"
 #include "game/util/Utilities.h"
 #include "platform/core/Application.h"
@@ -170,32 +170,10 @@ BENCHMARK(BM_FrameWithoutRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // ---- the game's own frames ----
 
-constexpr int kLargestLeague = 50;
-constexpr int kPlayerLevel = 22;
 // How far into the match its frames are timed: the entries made, the crowd still about.
 constexpr double kSteadyPlaySeconds = 8.0;
 // The End pop-up's entrance is over by then.
 constexpr double kEndSettleSeconds = 2.0;
-
-// A profile that has reached the last league, a full formation of cards on its board.
-void PrepareProfile() {
-  Quillon::LeagueManager leagues;
-  for (int id = 1; id <= kLargestLeague; ++id) {
-    Quillon::LeaguePlayerData record;
-    record.id = id;
-    record.setDifficultyLevel(kPlayerLevel);
-    record.setPlayerStartLevel(kPlayerLevel);
-    record.setMinRank(id < kLargestLeague ? 1 : 0);
-    leagues.data.push_back(record);
-  }
-  leagues.activeLeagueID = kLargestLeague;
-  leagues.Save();
-  platform::PlayerPrefs::SetInt("PlayerStartLevel", kPlayerLevel);
-  Quillon::Utilities::SerializeAndSaveInt("Formation", {5, 3, 4, 1, 2, 3, 2, -1});
-  platform::PlayerPrefs::SetInt("DidCompleteTutorial", 1);
-  platform::PlayerPrefs::SetInt("MatchCount", 40);
-  platform::PlayerPrefs::Save();
-}
 
 // One run of the game with a GL context, moved on from screen to screen as the cases
 // ask. It lives until the program ends: the cases after the first reuse it.
@@ -270,7 +248,7 @@ class GameFrames {
       Fail(session_->message());
       return;
     }
-    PrepareProfile();
+    stompfest::PrepareLargestLeagueProfile({5, 3, 4, 1, 2, 3, 2, -1});
     stompfest::InstallFrontEnd(engine(), {false, false});
     renderer_ = engine().FindModule<platform::RenderModule>();
     if (!renderer_->AttachContext()) {

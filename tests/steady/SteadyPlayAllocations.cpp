@@ -22,13 +22,13 @@
 #include <unistd.h>
 
 #include "app/common/FrontEnd.h"
+#include "app/common/LargestLeagueProfile.h"
 #include "app/common/GameSession.h"
 #include "app/common/MatchRunner.h"
 #include "game/config/Config.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameIdentity.h"
 #include "game/core/Gamification.h"
-#include "game/progression/LeagueManager.h"
 #include "game/util/Utilities.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/store/PlayerPrefs.h"
@@ -101,33 +101,12 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace {
 
-constexpr int kLargestLeague = 50;
-constexpr int kPlayerLevel = 22;
 constexpr int kLeastFrames = 1000;
 // The first fills the pools; the steady play of the others is counted.
 constexpr int kMatches = 2;
 // Play is steady from this long after a match's start.
 constexpr double kWarmUpSeconds = 3.0;
 
-// A profile in the last league, its player of a matching level, past the guided match.
-void PrepareProfile() {
-  Quillon::LeagueManager leagues;
-  for (int id = 1; id <= kLargestLeague; ++id) {
-    Quillon::LeaguePlayerData record;
-    record.id = id;
-    record.setDifficultyLevel(kPlayerLevel);
-    record.setPlayerStartLevel(kPlayerLevel);
-    record.setMinRank(id < kLargestLeague ? 1 : 0);
-    leagues.data.push_back(record);
-  }
-  leagues.activeLeagueID = kLargestLeague;
-  leagues.Save();
-  platform::PlayerPrefs::SetInt("PlayerStartLevel", kPlayerLevel);
-  Quillon::Utilities::SerializeAndSaveInt("Formation", {kPlayerLevel, 0, 0});
-  platform::PlayerPrefs::SetInt("DidCompleteTutorial", 1);
-  platform::PlayerPrefs::SetInt("MatchCount", 40);
-  platform::PlayerPrefs::Save();
-}
 
 bool Steady() {
   const Quillon::Gamification* game = Quillon::Gamification::Instance();
@@ -147,7 +126,7 @@ int Run(const std::filesystem::path& folder) {
     std::fprintf(stderr, "cannot open the session: %s\n", session.message().c_str());
     return 2;
   }
-  PrepareProfile();
+  stompfest::PrepareLargestLeagueProfile({stompfest::kLargestLeaguePlayerLevel, 0, 0});
   stompfest::InstallFrontEnd(session.frameLoop(), {true});
   stompfest::MatchRunnerOptions runner;
   runner.autoplay = true;
@@ -188,9 +167,10 @@ int Run(const std::filesystem::path& folder) {
   onAlert.Reset();
   session.Close();
 
-  std::printf("%d steady frames of %d matches after the first: %lld allocations in %d frames (the first in frame %d); "
-              "%d catches, %d eliminations, %d match alerts\n",
-              counted, kMatches - 1, gAllocations.load(), allocatingFrames, firstAllocatingFrame, catches, eliminations, alerts);
+  std::printf("%d steady frames after the first match: %lld allocations in %d frames", counted, gAllocations.load(),
+              allocatingFrames);
+  if (allocatingFrames > 0) std::printf(" (the first in frame %d)", firstAllocatingFrame);
+  std::printf("; %d catches, %d eliminations, %d match alerts\n", catches, eliminations, alerts);
   if (counted < kLeastFrames) {
     std::printf("FAILED: the matches after the first had fewer than %d steady frames\n", kLeastFrames);
     return 1;
