@@ -12,7 +12,6 @@
 namespace platform::services {
 
 namespace {
-constexpr std::size_t kSentKept = 500;  // the session's record for tests and the developer
 constexpr std::size_t kFieldsRoom = 384;
 
 // An ad revenue record's fields, as the log and the collector receive them.
@@ -161,17 +160,11 @@ void AttributionService::Send(detail::AttributionState::Package package) {
 
 void AttributionService::RecordSent(std::string_view name, std::string_view fields) {
   if (state_.sentFields.empty()) {
-    state_.sentNames.resize(kSentKept);
-    state_.sentFields.resize(kSentKept);
+    state_.sentNames.resize(detail::kAttributionSentKept);
+    state_.sentFields.resize(detail::kAttributionSentKept);
     for (std::string& slot : state_.sentFields) slot.reserve(kFieldsRoom);
   }
-  std::size_t slot = 0;
-  if (state_.sentCount < kSentKept) {
-    slot = (state_.sentStart + state_.sentCount++) % kSentKept;
-  } else {
-    slot = state_.sentStart;
-    state_.sentStart = (state_.sentStart + 1) % kSentKept;
-  }
+  const std::size_t slot = state_.sentSlots.Next();
   state_.sentNames[slot].assign(name);
   state_.sentFields[slot].assign(fields);
   state_.sentValuesCurrent = false;
@@ -180,8 +173,8 @@ void AttributionService::RecordSent(std::string_view name, std::string_view fiel
 const std::vector<detail::AttributionState::Package>& AttributionService::sent() {
   if (!state_.sentValuesCurrent) {
     state_.sentValues.clear();
-    for (std::size_t i = 0; i < state_.sentCount; ++i) {
-      const std::size_t slot = (state_.sentStart + i) % kSentKept;
+    for (std::size_t i = 0; i < state_.sentSlots.count(); ++i) {
+      const std::size_t slot = state_.sentSlots.At(i);
       state_.sentValues.push_back({state_.sentNames[slot], nlohmann::ordered_json::parse(state_.sentFields[slot])});
     }
     state_.sentValuesCurrent = true;

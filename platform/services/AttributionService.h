@@ -8,6 +8,7 @@
 
 #include "platform/services/CallbackParameters.h"
 #include "platform/services/JsonWriter.h"
+#include "platform/services/KeptSlots.h"
 
 namespace platform::services {
 
@@ -53,6 +54,7 @@ struct AttributionAdRevenue {
 };
 
 namespace detail {
+inline constexpr std::size_t kAttributionSentKept = 500;  // the session's record for tests and the developer
 struct AttributionState {
   bool started = false;
   bool enabled = true;
@@ -64,12 +66,11 @@ struct AttributionState {
     nlohmann::ordered_json fields;
   };
   std::vector<Package> held;  // tracked during the start delay
-  // The packages sent, kept as text in slots that keep their room (oldest at sentStart),
-  // so sending during play allocates nothing; as values only when someone asks.
+  // The packages sent, kept as text in slots that keep their room, so sending during
+  // play allocates nothing; as values only when someone asks.
   std::vector<std::string> sentNames;
   std::vector<std::string> sentFields;
-  std::size_t sentStart = 0;
-  std::size_t sentCount = 0;
+  KeptSlots sentSlots{kAttributionSentKept};
   JsonWriter fields;
   std::vector<Package> sentValues;
   bool sentValuesCurrent = true;

@@ -42,23 +42,15 @@ void CollectorEvent::Keep(std::string_view text) {
     ring.resize(kRecentKept);
     for (std::string& slot : ring) slot.reserve(kEventRoom);
   }
-  std::size_t slot = 0;
-  if (state_.recentCount < kRecentKept) {
-    slot = (state_.recentStart + state_.recentCount++) % kRecentKept;
-  } else {
-    slot = state_.recentStart;
-    state_.recentStart = (state_.recentStart + 1) % kRecentKept;
-  }
-  ring[slot].assign(text);
+  ring[state_.recentSlots.Next()].assign(text);
   state_.recentValuesCurrent = false;
 }
 
 const std::deque<nlohmann::ordered_json>& CollectorEvent::recent() {
   if (!state_.recentValuesCurrent) {
     state_.recentValues.clear();
-    for (std::size_t i = 0; i < state_.recentCount; ++i)
-      state_.recentValues.push_back(
-          nlohmann::ordered_json::parse(state_.recentTexts[(state_.recentStart + i) % kRecentKept]));
+    for (std::size_t i = 0; i < state_.recentSlots.count(); ++i)
+      state_.recentValues.push_back(nlohmann::ordered_json::parse(state_.recentTexts[state_.recentSlots.At(i)]));
     state_.recentValuesCurrent = true;
   }
   return state_.recentValues;

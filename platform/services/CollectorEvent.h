@@ -9,18 +9,20 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/JsonWriter.h"
+#include "platform/services/KeptSlots.h"
 
 namespace platform::services {
 
 namespace detail {
+inline constexpr std::size_t kCollectorEventsKept = 200;  // for tests and the developer's look at a session
+
 struct CollectorEventState {
   std::string userId;
   JsonWriter event;  // the event being written
-  // The last events as text, oldest at `recentStart`; the slots keep their room, so
-  // queueing during play allocates nothing once they are made.
+  // The last events as text; the slots keep their room, so queueing during play
+  // allocates nothing once they are made.
   std::vector<std::string> recentTexts;
-  std::size_t recentStart = 0;
-  std::size_t recentCount = 0;
+  KeptSlots recentSlots{kCollectorEventsKept};
   // The same events as values, made when someone asks for them.
   std::deque<nlohmann::ordered_json> recentValues;
   bool recentValuesCurrent = true;
@@ -33,7 +35,7 @@ struct CollectorEventState {
 // hands the stand-ins that identifier once it is known.
 class CollectorEvent {
  public:
-  static constexpr std::size_t kRecentKept = 200;  // for tests and the developer's look at a session
+  static constexpr std::size_t kRecentKept = detail::kCollectorEventsKept;
   static constexpr std::size_t kEventRoom = 512;   // an event's text as most are
 
   static void SetUserId(std::string userId) { state_.userId = std::move(userId); }
