@@ -70,7 +70,9 @@ void BuildMiniMap(Transform& root, UIController& controller) {
 }
 
 void BuildDeathMatchClock(Transform& root, UIController& controller) {
-  RectTransform& rect = Rect("DeathMatchClock", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {300, 110});
+  // In the header's row, at its free right end: the announcements below the header run
+  // across the middle, and the gems a kill earns rise under the gem counter.
+  RectTransform& rect = Rect("DeathMatchClock", root, {1, 1}, {1, 1}, {1, 1}, {-30, -42}, {280, 108});
   AddImage(rect, Sprites::RoundedPanel(), Color::Hex(0x7a1030, 0.85f), ImageType::Sliced).setBorderScale(0.6f);
   DeathMatchClock& clock = root.gameObject().AddComponent<DeathMatchClock>();
   clock.deathMatchTimeTxt = &AddText(Rect("Time", rect.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0}),
