@@ -19,12 +19,6 @@ constexpr float kGiveUpSeconds = 8;
 
 bool Shown(const platform::GameObject* object) { return object && object->activeInHierarchy(); }
 
-Quillon::DailyRewardController* Calendar() {
-  const Quillon::UIController* screen = ScreenController();
-  return screen && screen->dailyRewardController
-             ? screen->dailyRewardController->GetComponent<Quillon::DailyRewardController>()
-             : nullptr;
-}
 }  // namespace
 
 platform::Routine ClaimTodaysDailyReward() {

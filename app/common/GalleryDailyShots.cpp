@@ -17,13 +17,6 @@ namespace {
 constexpr int kToday = 10;  // days since install: the reward of index 9 is today's
 constexpr int kSecondsPerDay = 86400;
 
-Quillon::DailyRewardController* Calendar() {
-  const Quillon::UIController* screen = ScreenController();
-  return screen && screen->dailyRewardController
-             ? screen->dailyRewardController->GetComponent<Quillon::DailyRewardController>()
-             : nullptr;
-}
-
 // A player who installed ten days ago, claimed most days and missed three: the
 // gallery has no time server, so the calendar reads today from the device clock.
 void PreparePlayer() {

@@ -1,5 +1,6 @@
 #include "app/common/ScreenTaps.h"
 
+#include "game/ui/DailyRewardController.h"
 #include "game/ui/UIController.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/scene/GameObject.h"
@@ -15,6 +16,13 @@ Quillon::UIController* ScreenController() {
   static platform::Ref<Quillon::UIController> screen;
   if (!screen) screen = platform::FrameLoop::Current().scene().FindObjectOfType<Quillon::UIController>();
   return screen.get();
+}
+
+Quillon::DailyRewardController* Calendar() {
+  const Quillon::UIController* screen = ScreenController();
+  return screen && screen->dailyRewardController
+             ? screen->dailyRewardController->GetComponent<Quillon::DailyRewardController>()
+             : nullptr;
 }
 
 bool IsPopUpOpen(Quillon::PopUpType type) {

@@ -7,6 +7,7 @@ class Button;
 }  // namespace platform
 
 namespace Quillon {
+class DailyRewardController;
 class UIController;
 }  // namespace Quillon
 
@@ -16,6 +17,8 @@ namespace stompfest {
 
 // The scene's screen controller, if it has one.
 Quillon::UIController* ScreenController();
+// The daily rewards' calendar of the screen, if it has one.
+Quillon::DailyRewardController* Calendar();
 bool IsPopUpOpen(Quillon::PopUpType type);
 // The merge board is on screen (between matches, once a match has been played).
 bool IsMergeBoardShown();

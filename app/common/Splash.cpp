@@ -21,9 +21,9 @@ namespace stompfest {
 
 namespace {
 using namespace platform;
-using UiBuild::AddImage;
-using UiBuild::AddText;
-using UiBuild::Rect;
+using platform::UiBuild::AddImage;
+using platform::UiBuild::AddText;
+using platform::UiBuild::Rect;
 
 // The bar moves on its own while the readings are out, as far as this share, in about
 // the time a silent server takes; the rest is the game's loading.

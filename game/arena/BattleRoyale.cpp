@@ -21,11 +21,6 @@
 
 namespace Quillon {
 
-namespace {
-EventManager* Bus() { return EventManager::Instance(); }
-Gamification* Game() { return Gamification::Instance(); }
-}  // namespace
-
 // ---- derived values ----
 
 float BattleRoyale::groundDefaultRadius() const {

@@ -33,7 +33,6 @@ const std::string kSpeedBoostAlert = "SPEED BOOOST";
 const std::string kShieldAlert = "SHIELD PROTECTION";
 const std::string kSpeedBoosterLabel = "SpeedBooster";
 const std::string kShieldLabel = "Shield";
-EventManager* Bus() { return EventManager::Instance(); }
 
 // The ring pulls an opponent back once it is this close to the edge, in squared units.
 constexpr float kRingEdgeBand = 4.0f;

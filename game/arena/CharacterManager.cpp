@@ -38,7 +38,6 @@ namespace Quillon {
 namespace {
 namespace flat = platform::flat;
 
-EventManager* Bus() { return EventManager::Instance(); }
 
 // Spawn geometry, in world units.
 constexpr float kPassByLead = 20.0f;      // how far ahead of the player a pass-by is aimed
@@ -66,7 +65,6 @@ constexpr float kTutorialChaseDistance = 10.5f;
 constexpr float kTutorialRingMargin = 3.0f;
 constexpr float kPieceDrag = 2.0f;  // plain pieces slide to a halt
 
-Gamification* Game() { return Gamification::Instance(); }
 
 glm::vec3 Unit(const glm::vec3& v) {
   const float length = glm::length(v);

@@ -9,7 +9,6 @@
 namespace Quillon {
 
 namespace {
-Gamification* Game() { return Gamification::Instance(); }
 
 float AreaMaxStartRadius() {
   const Gamification* game = Game();

@@ -38,7 +38,6 @@ namespace Quillon {
 namespace {
 namespace flat = platform::flat;
 
-EventManager* Bus() { return EventManager::Instance(); }
 
 constexpr float kZeroLength = 1e-5f;
 constexpr float kFacingAngle = 120.0f;

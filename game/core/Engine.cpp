@@ -29,7 +29,6 @@
 namespace Quillon {
 
 namespace {
-EventManager* Bus() { return EventManager::Instance(); }
 
 const char* kKickOutAlert = "YOU ARE KICKED OUT!\n<size=30>DON'T LEAVE THE GAME FOR TOO LONG</size>";
 const char* kLoadingEnvironmentAlert = "LOADING ENVIRONMENT\n<size=36>PLEASE WAIT</size>";

@@ -96,4 +96,7 @@ class EventManager : public platform::Component, public platform::Singleton<Even
   static void CreateChannels() { channels_ = EventChannels{}; }
 };
 
+// The running scene's bus, or none outside one.
+inline EventManager* Bus() { return EventManager::Instance(); }
+
 }  // namespace Quillon

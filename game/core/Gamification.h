@@ -407,4 +407,7 @@ void Gamification::ChangeProfile(Change&& change) {
   }
 }
 
+// The running scene's game state, or none outside one.
+inline Gamification* Game() { return Gamification::Instance(); }
+
 }  // namespace Quillon

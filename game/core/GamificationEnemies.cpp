@@ -4,6 +4,7 @@
 #include "game/arena/LevelModels.h"
 #include "game/core/Gamification.h"
 #include "game/util/Extensions.h"
+#include "game/util/Numbers.h"
 #include "game/util/Saturating.h"
 #include "platform/core/Log.h"
 #include "platform/time/Random.h"
@@ -11,7 +12,6 @@
 namespace Quillon {
 
 namespace {
-int RoundToEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 std::vector<int> Take(std::vector<int>& from, std::size_t first, std::size_t count) {
   return {from.begin() + static_cast<std::ptrdiff_t>(first),

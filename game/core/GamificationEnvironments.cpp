@@ -14,7 +14,6 @@ constexpr int kLocked = 0;
 constexpr int kOwned = 1;
 constexpr int kSelected = 2;
 
-EventManager* Bus() { return EventManager::Instance(); }
 
 int FirstIndexOf(const std::vector<int>& states, int state) {
   for (std::size_t i = 0; i < states.size(); ++i)

@@ -13,10 +13,6 @@
 
 namespace Quillon {
 
-namespace {
-EventManager* Bus() { return EventManager::Instance(); }
-}  // namespace
-
 void Gamification::SaveFormation() {
   ChangeProfile([this] { StoreFormation(); });
 }

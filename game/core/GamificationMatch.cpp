@@ -11,20 +11,13 @@
 #include "game/core/Gamification.h"
 
 #include "game/tutorial/TutorialManager.h"
+#include "game/util/Numbers.h"
 #include "game/util/Saturating.h"
 #include "platform/core/Log.h"
 #include "platform/routine/Routine.h"
 #include "platform/time/Time.h"
 
 namespace Quillon {
-
-namespace {
-EventManager* Bus() { return EventManager::Instance(); }
-
-int RoundToEven(float value) { return static_cast<int>(std::nearbyint(value)); }
-
-float Squared(float value) { return value * value; }
-}  // namespace
 
 void Gamification::PrecomputeMatchValues() { match_.FixMatchValues(TuningData::Current().arenaBounds, gameSettings()); }
 

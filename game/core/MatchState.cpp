@@ -6,14 +6,11 @@
 #include "game/config/GameSettings.h"
 #include "game/config/TuningData.h"
 #include "game/util/Extensions.h"
+#include "game/util/Numbers.h"
 #include "game/util/Saturating.h"
 #include "platform/time/Random.h"
 
 namespace Quillon {
-
-namespace {
-float Squared(float value) { return value * value; }
-}  // namespace
 
 void MatchState::FixMatchValues(const ArenaBounds& bounds, const GameSettings& settings) {
   minRadius_ = bounds.minRadius;

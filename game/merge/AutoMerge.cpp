@@ -21,11 +21,6 @@
 
 namespace Quillon {
 
-namespace {
-EventManager* Bus() { return EventManager::Instance(); }
-
-}  // namespace
-
 void AutoMerge::Start() { Refresh(); }
 
 void AutoMerge::OnDisable() {

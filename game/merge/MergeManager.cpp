@@ -34,11 +34,6 @@
 
 namespace Quillon {
 
-namespace {
-EventManager* Bus() { return EventManager::Instance(); }
-
-}  // namespace
-
 void MergeManager::Awake() {}
 
 void MergeManager::Start() { eventSystem_ = platform::EventSystem::current(); }

@@ -13,7 +13,6 @@
 namespace Quillon {
 
 namespace {
-EventManager* Bus() { return EventManager::Instance(); }
 
 struct Pair {
   int left = -1;

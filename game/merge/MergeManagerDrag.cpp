@@ -18,7 +18,6 @@
 namespace Quillon {
 
 namespace {
-EventManager* Bus() { return EventManager::Instance(); }
 
 // The centre of a slot in screen pixels, where its merge gems set off.
 glm::vec2 ScreenCentre(const MergeSlot& slot) {

@@ -21,7 +21,6 @@
 namespace Quillon {
 
 namespace {
-EventManager* Bus() { return EventManager::Instance(); }
 
 void PlaySharedAnimation(const char* clip, bool play) {
   AnimationController* animations = AnimationController::Instance();

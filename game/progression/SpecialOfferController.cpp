@@ -16,7 +16,6 @@ namespace {
 const char* kLastTimeKey = "SpecialOfferLastTime";
 const char* kLastMatchKey = "SpecialOfferLastMatch";
 
-Gamification* Game() { return Gamification::Instance(); }
 int MatchCount() { return Game() ? Game()->matchCount() : 0; }
 const GameSettings* Settings() { return Game() ? &Game()->gameSettings() : nullptr; }
 

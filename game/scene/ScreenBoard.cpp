@@ -40,7 +40,6 @@ constexpr glm::vec2 kSlotSize{300, 360};
 constexpr glm::vec2 kBottomButtonSize{490, 210};
 constexpr int kDefaultSlotCount = 8;
 
-const Color kInkDark = Color::Hex(0x2b2140);
 const Color kCardFace = Color::Hex(0xfff6e6);
 const Color kRibbon = Color::Hex(0x7a46ec);
 const Color kGem = Color::Hex(0x2fc7a0);

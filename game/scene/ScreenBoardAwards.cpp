@@ -32,7 +32,6 @@ const Color kOrange = Color::Hex(0xff9f1a);
 const Color kPurple = Color::Hex(0x7a46ec);
 const Color kGreen = Color::Hex(0x2fc45a);
 const Color kGold = Color::Hex(0xffc21a);
-const Color kInkDark = Color::Hex(0x2b2140);
 
 constexpr float kButtonSize = 200;
 constexpr float kBounceSeconds = 0.36f;

@@ -23,6 +23,8 @@ namespace ScreenParts {
 
 // The translucent ink of the HUD's panels over the arena.
 inline const platform::Color kInk = platform::Color::Hex(0x1c2352, 0.62f);
+// The dark ink of names on cards.
+inline const platform::Color kInkDark = platform::Color::Hex(0x2b2140);
 
 void BuildMatchHud(platform::Transform& root, UIController& controller);
 void BuildMessageBoxes(platform::Transform& root, UIController& controller);

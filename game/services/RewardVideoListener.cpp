@@ -14,10 +14,6 @@ using platform::services::AdInfo;
 using platform::services::AdMediation;
 using platform::services::AdReward;
 
-namespace {
-EventManager* Bus() { return EventManager::Instance(); }
-}  // namespace
-
 void RewardVideoListener::Register() {
   platform::services::FullscreenAdCallbacks callbacks;
   callbacks.onLoaded = [this](const std::string& unit, const AdInfo& info) { OnRewardedAdLoadedEvent(unit, info); };

@@ -16,7 +16,6 @@
 namespace Quillon {
 
 namespace {
-EventManager* Bus() { return EventManager::Instance(); }
 constexpr float kStepShare = 1.0f / TutorialManager::kStepCount;
 }  // namespace
 

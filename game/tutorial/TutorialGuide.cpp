@@ -12,6 +12,7 @@
 #include "game/config/Config.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/UIController.h"
+#include "platform/math/FlatPlane.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Prefab.h"
@@ -28,8 +29,6 @@ constexpr float kArrowHeight = 0.12f;
 constexpr float kBobPerSecond = 1.6f;
 constexpr float kTwoPi = 6.2831853f;
 
-float SqrInPlane(const glm::vec3& v) { return v.x * v.x + v.z * v.z; }
-float SqrDistanceInPlane(const glm::vec3& a, const glm::vec3& b) { return SqrInPlane(a - b); }
 
 bool Usable(const platform::GameObject& object) { return object.activeInHierarchy(); }
 
@@ -38,8 +37,8 @@ class Nearest {
  public:
   Nearest(const glm::vec3& from, float radius) : from_(from), sqrRadius_(radius * radius) {}
   void Consider(const glm::vec3& p) {
-    if (SqrInPlane(p) >= sqrRadius_) return;  // out of bounds for this step: going there restarts it
-    const float d = SqrDistanceInPlane(from_, p);
+    if (platform::flat::SqrLength(p) >= sqrRadius_) return;  // out of bounds for this step: going there restarts it
+    const float d = platform::flat::SqrDistance(from_, p);
     if (d < best_) {
       best_ = d;
       found_ = p;
@@ -129,7 +128,7 @@ void TutorialGuide::LateUpdate() {
   glm::vec3 goal{0.0f};
   const float reach = ArrowReach() + kArrowBob * 0.5f;
   const bool lead = player && !MessageOrPause() && StepGoal(step, feet, circleRadius_, goal) &&
-                    SqrDistanceInPlane(feet, goal) > reach * reach;
+                    platform::flat::SqrDistance(feet, goal) > reach * reach;
   ShowArrow(lead);
   if (!lead) return;
   arrowGoal_ = goal;
@@ -147,7 +146,7 @@ float TutorialGuide::ArrowReach() const {
 void TutorialGuide::PlaceArrow(const glm::vec3& feet) {
   if (!arrow) return;
   glm::vec3 way{arrowGoal_.x - feet.x, 0.0f, arrowGoal_.z - feet.z};
-  way /= std::sqrt(SqrInPlane(way));  // the goal lies beyond the arrow's reach
+  way /= std::sqrt(platform::flat::SqrLength(way));  // the goal lies beyond the arrow's reach
   // Nudging ahead and back, as a finger pointing the way would.
   const float bob = 0.5f + 0.5f * std::sin(platform::Time::time() * kBobPerSecond * kTwoPi);
   const float reach = ArrowReach() + kArrowBob * bob;
@@ -196,13 +195,13 @@ bool TutorialGuide::StepGoal(int step, const glm::vec3& from, float radius, glm:
 glm::vec3 TutorialGuide::EdgeAwayFrom(const glm::vec3& from, const glm::vec3& threat, float radius) {
   const glm::vec3 f{from.x, 0.0f, from.z};
   glm::vec3 away{from.x - threat.x, 0.0f, from.z - threat.z};
-  if (SqrInPlane(away) < 1e-8f) away = f;
-  if (SqrInPlane(away) < 1e-8f) away = {0.0f, 0.0f, 1.0f};
-  away /= std::sqrt(SqrInPlane(away));
+  if (platform::flat::SqrLength(away) < 1e-8f) away = f;
+  if (platform::flat::SqrLength(away) < 1e-8f) away = {0.0f, 0.0f, 1.0f};
+  away /= std::sqrt(platform::flat::SqrLength(away));
   // Along the way out, the distance t where |f + t·away| = radius; from outside the
   // circle the edge is behind, so the player's own spot is the answer.
   const float along = f.x * away.x + f.z * away.z;
-  const float room = along * along - SqrInPlane(f) + radius * radius;
+  const float room = along * along - platform::flat::SqrLength(f) + radius * radius;
   const float t = room > 0 ? std::max(0.0f, -along + std::sqrt(room)) : 0.0f;
   return f + away * t;
 }

@@ -12,13 +12,13 @@
 #include "game/services/Analytics.h"
 #include "game/tutorial/TutorialBar.h"
 #include "platform/core/Log.h"
+#include "platform/math/FlatPlane.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Prefab.h"
 
 namespace Quillon {
 
 namespace {
-EventManager* Bus() { return EventManager::Instance(); }
 
 enum : int { kNoEnemy = 0, kWeakerEnemy = 1, kStrongerEnemy = 2 };
 
@@ -35,10 +35,6 @@ void SendStepEvents(const char* action, int step, const std::string& eventAction
   Analytics::SendNexaGameEvent("Match", "Tutorial", action, step);
 }
 
-float SqrDistanceInPlane(const glm::vec3& a, const glm::vec3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return dx * dx + dz * dz;
-}
 }  // namespace
 
 void TutorialManager::Awake() {
@@ -132,7 +128,7 @@ void TutorialManager::StepCompleteHandler(int step) {
 
 bool TutorialManager::HasEscaped(const glm::vec3& playerPos) {
   if (currentStep != kStepCount || !currentEnemy) return false;
-  const float sqrDistance = SqrDistanceInPlane(playerPos, currentEnemy->transform().position());
+  const float sqrDistance = platform::flat::SqrDistance(playerPos, currentEnemy->transform().position());
   if (sqrDistance <= kEscapeSqrDistance) {
     chaserCameClose_ = true;
     return false;

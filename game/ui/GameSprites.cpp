@@ -59,7 +59,7 @@ void FacetedGem(VectorCanvas& c, std::uint32_t base, std::uint32_t light, std::u
   c.Fill(Path{{44, 24}, {58, 24}, {48, 40}}, Color(1, 1, 1, 0.7f));
 }
 
-void Medal(VectorCanvas& c, std::uint32_t face, std::uint32_t rim, std::uint32_t ribbon) {
+void DrawMedal(VectorCanvas& c, std::uint32_t face, std::uint32_t rim, std::uint32_t ribbon) {
   c.Fill(Path{{30, 6}, {56, 6}, {72, 56}, {46, 56}}, Color::Hex(ribbon));
   c.Fill(Path{{72, 6}, {98, 6}, {82, 56}, {56, 56}}, Shade(ribbon, 0.8f));
   const V o(64, 80);
@@ -294,9 +294,9 @@ platform::SpritePtr IconSprite(Icon icon) {
     case Icon::Ruby: FacetedGem(c, 0xf0284a, 0xff9aae, 0xa10f2b, true); break;
     case Icon::Ticket: TicketIcon(c); break;
     case Icon::Card: CardIcon(c); break;
-    case Icon::MedalGold: Medal(c, 0xffc21a, 0xe69500, 0xff4f6d); break;
-    case Icon::MedalSilver: Medal(c, 0xd5dbe8, 0x9aa5bd, 0x3d8bff); break;
-    case Icon::MedalBronze: Medal(c, 0xe59a62, 0xb0652e, 0x2ec27e); break;
+    case Icon::MedalGold: DrawMedal(c, 0xffc21a, 0xe69500, 0xff4f6d); break;
+    case Icon::MedalSilver: DrawMedal(c, 0xd5dbe8, 0x9aa5bd, 0x3d8bff); break;
+    case Icon::MedalBronze: DrawMedal(c, 0xe59a62, 0xb0652e, 0x2ec27e); break;
     case Icon::Shield: ShieldIcon(c); break;
     case Icon::Speed: Bolt(c); break;
     case Icon::Settings: Gear(c); break;

@@ -9,8 +9,9 @@
 
 namespace Quillon {
 
-EventManager* PopUp::Bus() { return EventManager::Instance(); }
-Gamification* PopUp::Game() { return Gamification::Instance(); }
+void PopUp::SetActive(platform::GameObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
 
 void PopUp::Raise(GameEventType gameEvent) {
   if (EventManager* bus = Bus()) bus->SendEvent(gameEvent);

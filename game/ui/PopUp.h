@@ -187,10 +187,10 @@ class PopUp : public platform::AnimationEventHandler {
   static int GoldMultiplierAt(float markerX);
   // Whether this opening has paused a running match.
   bool isPausingMatch() const { return pausedTimeScale_ >= 0; }
+  // Activates or deactivates a part the view may not have (always, even in that state).
+  static void SetActive(platform::GameObject* object, bool on);
 
  private:
-  static EventManager* Bus();
-  static Gamification* Game();
   static void Raise(GameEventType gameEvent);
 
   // Opening and closing steps by type.

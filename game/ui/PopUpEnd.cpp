@@ -34,14 +34,10 @@ constexpr float kEarningsHeightWithoutBar = 540;
 constexpr float kClaimedGemButtonScale = 0.8f;
 constexpr std::int64_t kMinMultipliedEarning = 20;
 
-void SetActive(platform::GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 // Icon 0 reads "watch a video", icon 1 "spend a ticket".
 void ShowPaymentIcons(const std::vector<platform::GameObject*>& icons, bool hasTicket) {
-  if (icons.size() > 0) SetActive(icons[0], !hasTicket);
-  if (icons.size() > 1) SetActive(icons[1], hasTicket);
+  if (icons.size() > 0) PopUp::SetActive(icons[0], !hasTicket);
+  if (icons.size() > 1) PopUp::SetActive(icons[1], hasTicket);
 }
 
 bool ShowsVideoIcon(const std::vector<platform::GameObject*>& icons) {

@@ -19,10 +19,6 @@
 namespace Quillon {
 
 namespace {
-void SetActive(platform::GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 std::string JoinedCohorts() {
   std::string joined;
   for (const std::string& cohort : Config::cohorts) {

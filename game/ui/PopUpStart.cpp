@@ -28,9 +28,6 @@ constexpr float kMaxConnectWait = 0.4f;
 constexpr float kCountdownStep = 0.5f;
 constexpr float kGoHold = 0.125f;
 
-void SetActive(platform::GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
 }  // namespace
 
 void PopUp::OpenStart() {

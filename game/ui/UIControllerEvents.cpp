@@ -17,10 +17,6 @@
 
 namespace Quillon {
 
-namespace {
-EventManager* Bus() { return EventManager::Instance(); }
-}  // namespace
-
 void UIController::GameEventHandler(GameEventType eventType) {
   switch (eventType) {
     case GameEventType::PrepareForMatch:

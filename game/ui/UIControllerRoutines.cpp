@@ -17,7 +17,6 @@
 namespace Quillon {
 
 namespace {
-EventManager* Bus() { return EventManager::Instance(); }
 constexpr float kGemSoundDelay = 0.35f;
 constexpr float kGemShownAfterSound = 1;
 constexpr float kTutorialStepSeconds = 1;

@@ -32,7 +32,7 @@ bool IsPoisoned(void*) { return false; }
 #endif
 // Free frames a size class holds without its list growing.
 constexpr std::size_t kFreeListRoom = 64;
-constexpr std::size_t kLeastGrowth = 32;
+constexpr std::size_t kLeastFrameGrowth = 32;
 
 // Routine frames are reused by size class, so starting routines during play does
 // not go to the heap once the pool is warm.
@@ -52,7 +52,7 @@ class FramePool {
     if (list.empty()) {
       // A class that runs dry makes as many frames as it has out (at least a few), all at
       // once: a match's busiest moment then finds them made rather than allocating.
-      const std::size_t made = std::max(kLeastGrowth, out_[cls]);
+      const std::size_t made = std::max(kLeastFrameGrowth, out_[cls]);
       list.reserve(out_[cls] + made);
       for (std::size_t i = 0; i < made; ++i) {
         void* frame = ::operator new(cls * kGranule);

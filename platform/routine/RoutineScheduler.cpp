@@ -11,7 +11,7 @@ using detail::RoutineTask;
 using detail::WaitKind;
 
 namespace {
-constexpr std::size_t kLeastGrowth = 16;
+constexpr std::size_t kLeastTaskGrowth = 16;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -25,7 +25,7 @@ RoutineTask& RoutineScheduler::NewTask(Component& owner, Routine::Handle handle,
     // A pool that runs dry grows by as many tasks as are running (at least a few), all at
     // once, with room in the lists for all of them: a match's busiest moment then finds
     // them made rather than allocating.
-    const std::size_t total = 2 * tasks_.size() + kLeastGrowth;
+    const std::size_t total = 2 * tasks_.size() + kLeastTaskGrowth;
     tasks_.reserve(total);
     spare_.reserve(total);
     finishedScratch_.reserve(total);

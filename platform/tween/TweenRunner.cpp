@@ -10,7 +10,7 @@
 namespace platform {
 
 namespace {
-constexpr std::size_t kLeastGrowth = 16;
+constexpr std::size_t kLeastSlotGrowth = 16;
 }  // namespace
 
 TweenRunner::TweenRunner() {
@@ -32,7 +32,7 @@ TweenHandle TweenRunner::Make(Kind kind, const glm::vec3& from, const glm::vec3&
     // A pool that runs dry grows by as many slots as it has (at least a few), all at
     // once: a match's busiest moment then finds them made rather than allocating.
     index = static_cast<std::uint32_t>(slots_.size());
-    const std::size_t grown = slots_.size() + std::max<std::size_t>(kLeastGrowth, slots_.size());
+    const std::size_t grown = slots_.size() + std::max<std::size_t>(kLeastSlotGrowth, slots_.size());
     slots_.reserve(grown);
     free_.reserve(grown);
     finished_.reserve(grown);
