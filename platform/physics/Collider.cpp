@@ -76,6 +76,8 @@ void Collider::OnEnable() {
     fixture_ = nullptr;
     triggerLayer_ = triggerProxy_ = firstPair_ = -1;
     changePending_ = false;
+    // The new world's trigger pass counts its passes and looks from the start.
+    queuedPass_ = queriedPass_ = keptInLook_ = 0;
   }
   filteredLayer_ = gameObject().layer();
   world_->AddCollider(*this);

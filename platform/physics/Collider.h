@@ -106,6 +106,7 @@ class Collider : public Component, private TransformFollower {
   int firstPair_ = -1;            // the trigger pass's pairs this collider is part of
   std::uint64_t queuedPass_ = 0;  // the trigger passes that took it up and that let it look
   std::uint64_t queriedPass_ = 0;
+  std::uint64_t keptInLook_ = 0;  // the trigger pass's look that kept its pair with the looker untested
   float lookedFrom_[4] = {};    // where it stood when it last looked: position, sine, cosine
   bool changePending_ = false;  // waits for the next trigger pass
   PlaneShape shape_{};

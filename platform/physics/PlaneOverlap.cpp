@@ -1,6 +1,7 @@
 #include "platform/physics/PlaneOverlap.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_distance.h>
@@ -31,15 +32,20 @@ bool OverlapByDistance(const b2Shape& a, const b2Transform& xfA, const b2Shape& 
 
 namespace {
 
-bool CirclesOverlap(const b2CircleShape& a, const b2Transform& xfA, const b2CircleShape& b, const b2Transform& xfB) {
+// Each test below sets `depth` (when asked for) only on overlap.
+bool CirclesOverlap(const b2CircleShape& a, const b2Transform& xfA, const b2CircleShape& b, const b2Transform& xfB,
+                    float* depth) {
   const b2Vec2 d = b2Mul(xfB, b.m_p) - b2Mul(xfA, a.m_p);
   const float reach = a.m_radius + b.m_radius + kTouchingDistance;
-  return d.LengthSquared() < reach * reach;
+  const float squared = d.LengthSquared();
+  if (!(squared < reach * reach)) return false;
+  if (depth) *depth = reach - std::sqrt(squared);
+  return true;
 }
 
 // Whether a disc (centre in the polygon's own frame) reaches a convex polygon's core.
 // Only faces the centre lies in front of can hold the nearest point.
-bool DiscReachesPolygon(const b2PolygonShape& polygon, const b2Vec2& centre, float reach) {
+bool DiscReachesPolygon(const b2PolygonShape& polygon, const b2Vec2& centre, float reach, float* depth) {
   const int n = polygon.m_count;
   float separations[b2_maxPolygonVertices];
   float widest = -b2_maxFloat;
@@ -47,7 +53,10 @@ bool DiscReachesPolygon(const b2PolygonShape& polygon, const b2Vec2& centre, flo
     separations[i] = b2Dot(polygon.m_normals[i], centre - polygon.m_vertices[i]);
     widest = std::max(widest, separations[i]);
   }
-  if (widest <= 0.0f) return true;      // inside
+  if (widest <= 0.0f) {  // inside, as deep as its nearest face
+    if (depth) *depth = reach - widest;
+    return true;
+  }
   if (widest >= reach) return false;    // a face's distance is a lower bound
   const float reachSquared = reach * reach;
   for (int i = 0; i < n; ++i) {
@@ -56,15 +65,20 @@ bool DiscReachesPolygon(const b2PolygonShape& polygon, const b2Vec2& centre, flo
     const b2Vec2 edge = polygon.m_vertices[i + 1 < n ? i + 1 : 0] - v1;
     const float lengthSquared = edge.LengthSquared();
     const float t = lengthSquared > 0.0f ? std::clamp(b2Dot(centre - v1, edge) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-    if ((centre - (v1 + t * edge)).LengthSquared() < reachSquared) return true;
+    const float squared = (centre - (v1 + t * edge)).LengthSquared();
+    if (squared < reachSquared) {
+      // The nearest point is at most this far: the depth is at least what this leaves.
+      if (depth) *depth = reach - std::sqrt(squared);
+      return true;
+    }
   }
   return false;
 }
 
 bool CircleOverlapsPolygon(const b2CircleShape& circle, const b2Transform& xfCircle, const b2PolygonShape& polygon,
-                           const b2Transform& xfPolygon) {
+                           const b2Transform& xfPolygon, float* depth) {
   const b2Vec2 centre = b2MulT(xfPolygon, b2Mul(xfCircle, circle.m_p));
-  return DiscReachesPolygon(polygon, centre, circle.m_radius + polygon.m_radius + kTouchingDistance);
+  return DiscReachesPolygon(polygon, centre, circle.m_radius + polygon.m_radius + kTouchingDistance, depth);
 }
 
 // The largest gap between the cores of two convex polygons along the face normals of
@@ -83,20 +97,20 @@ float FaceSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2Po
   return widest;
 }
 
-}  // namespace
-
-bool ShapesOverlap(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB, const b2Transform& xfB) {
+bool Overlap(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB, const b2Transform& xfB,
+             float* depth) {
   const b2Shape::Type typeA = shapeA.GetType();
   const b2Shape::Type typeB = shapeB.GetType();
   if (typeA == b2Shape::e_circle && typeB == b2Shape::e_circle)
     return CirclesOverlap(static_cast<const b2CircleShape&>(shapeA), xfA, static_cast<const b2CircleShape&>(shapeB),
-                          xfB);
+                          xfB, depth);
   if (typeA == b2Shape::e_circle && typeB == b2Shape::e_polygon)
     return CircleOverlapsPolygon(static_cast<const b2CircleShape&>(shapeA), xfA,
-                                 static_cast<const b2PolygonShape&>(shapeB), xfB);
+                                 static_cast<const b2PolygonShape&>(shapeB), xfB, depth);
   if (typeA == b2Shape::e_polygon && typeB == b2Shape::e_circle)
     return CircleOverlapsPolygon(static_cast<const b2CircleShape&>(shapeB), xfB,
-                                 static_cast<const b2PolygonShape&>(shapeA), xfA);
+                                 static_cast<const b2PolygonShape&>(shapeA), xfA, depth);
+  if (depth) *depth = 0.0f;  // two polygons: not followed
   if (typeA == b2Shape::e_polygon && typeB == b2Shape::e_polygon) {
     const auto& a = static_cast<const b2PolygonShape&>(shapeA);
     const auto& b = static_cast<const b2PolygonShape&>(shapeB);
@@ -106,6 +120,17 @@ bool ShapesOverlap(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape&
     if (separation >= a.m_radius + b.m_radius + kTouchingDistance) return false;
   }
   return OverlapByDistance(shapeA, xfA, shapeB, xfB);
+}
+
+}  // namespace
+
+bool ShapesOverlap(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB, const b2Transform& xfB) {
+  return Overlap(shapeA, xfA, shapeB, xfB, nullptr);
+}
+
+bool ShapesOverlap(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB, const b2Transform& xfB,
+                   float& depth) {
+  return Overlap(shapeA, xfA, shapeB, xfB, &depth);
 }
 
 }  // namespace platform::plane_overlap

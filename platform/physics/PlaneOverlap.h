@@ -13,6 +13,10 @@ namespace platform::plane_overlap {
 // Whether two shapes overlap or touch, radii (a polygon's skin included) counted, as
 // Box2D decides it: their distance is below a few epsilon.
 bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB);
+// The same answer, and with it, when they overlap, a distance the two may move in all
+// (the sum of how far any point of either travels) before the overlap can end: a lower
+// bound, 0 where it is not known.
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB, float& depth);
 
 // The distance algorithm's gap between two shapes, radii included (0 when they
 // overlap), and the overlap it implies: the reference the tests above are held to.

@@ -1,6 +1,7 @@
 #include "platform/physics/TriggerPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_broad_phase.h>
@@ -28,6 +29,30 @@ b2AABB Grown(const b2AABB& box, float by) {
   out.upperBound = box.upperBound + b2Vec2(by, by);
   return out;
 }
+
+// A shape's farthest core point from the origin of its placement: how far a turn can
+// carry any of it, per unit of the turn's chord.
+float ReachFromOrigin(const b2Shape& shape) {
+  if (shape.GetType() == b2Shape::e_circle) return static_cast<const b2CircleShape&>(shape).m_p.Length();
+  float farthest = 0.0f;
+  if (shape.GetType() == b2Shape::e_polygon) {
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    for (int i = 0; i < polygon.m_count; ++i) farthest = std::max(farthest, polygon.m_vertices[i].LengthSquared());
+  }
+  return std::sqrt(farthest);
+}
+
+// An upper bound of how far any point of a shape reaching `reach` from its origin moved
+// from `from` to `to`: the origin's travel and the turn's chord at that reach, each
+// measured along both axes.
+float Travel(const b2Transform& from, const b2Transform& to, float reach) {
+  return std::fabs(to.p.x - from.p.x) + std::fabs(to.p.y - from.p.y) +
+         reach * (std::fabs(to.q.c - from.q.c) + std::fabs(to.q.s - from.q.s));
+}
+
+// What a kept pair must have left over once both sides' travel is taken off, for the
+// rounding of the test that proved it and of the travel itself.
+constexpr float kDepthTolerance = 1e-3f;
 
 std::size_t Mix(std::uintptr_t a, std::uintptr_t b) {
   std::uint64_t x = static_cast<std::uint64_t>(a) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(b);
@@ -157,6 +182,12 @@ void TriggerPass::PlaceVolume(Collider& collider) {
 // ---- the pass ----
 
 void TriggerPass::MarkChanged(Collider& collider) {
+  // Whatever changed (shape, layer, place by hand), its pairs are tested again.
+  for (int p = collider.firstPair_; p != -1;) {
+    Pair& pair = pairs_[static_cast<std::size_t>(p)];
+    pair.depth = 0.0f;
+    p = pair.next[pair.side[0] == &collider ? 0 : 1];
+  }
   if (collider.changePending_) return;
   collider.changePending_ = true;
   changed_.push_back(&collider);
@@ -167,8 +198,7 @@ void TriggerPass::Queue(Collider& collider, bool changed) {
   collider.queuedPass_ = pass_;
   if (!changed) {
     // Awake but standing where it last looked: its pairs stand too.
-    const b2Transform at = collider.triggerProxy_ != b2_nullNode ? TransformOf(collider)
-                                                                 : collider.fixture_->GetBody()->GetTransform();
+    const b2Transform at = PlaceOf(collider);
     const float place[4] = {at.p.x, at.p.y, at.q.s, at.q.c};
     if (std::equal(place, place + 4, collider.lookedFrom_)) return;
   }
@@ -219,6 +249,10 @@ void TriggerPass::ShapeAndPlace(const Collider& collider, const b2Shape*& shape,
   }
 }
 
+b2Transform TriggerPass::PlaceOf(const Collider& collider) const {
+  return collider.triggerProxy_ != b2_nullNode ? TransformOf(collider) : collider.fixture_->GetBody()->GetTransform();
+}
+
 void TriggerPass::Look(Collider& self, std::vector<Meeting>& out) {
   self.queriedPass_ = pass_;
   const b2Shape* shape = nullptr;
@@ -228,6 +262,8 @@ void TriggerPass::Look(Collider& self, std::vector<Meeting>& out) {
   self.lookedFrom_[1] = at.p.y;
   self.lookedFrom_[2] = at.q.s;
   self.lookedFrom_[3] = at.q.c;
+  ++looks_;
+  if (self.firstPair_ != -1) KeepDeepPairs(self, at);
   b2AABB box;
   shape->ComputeAABB(&box, at, 0);
   const std::uint32_t meets = Physics::GetLayerCollisionMask(self.filteredLayer_);
@@ -256,20 +292,56 @@ void TriggerPass::Look(Collider& self, std::vector<Meeting>& out) {
   broadPhase.Query(&solids, box);
 }
 
+void TriggerPass::KeepDeepPairs(Collider& self, const b2Transform& at) {
+  // A pair overlapping deeper than both sides have moved since its last test still
+  // overlaps: it is taken as found without a test or a search of the pair set. Its depth
+  // and places stay those of that test, so that the moves add up until it is tested again.
+  for (int p = self.firstPair_; p != -1;) {
+    Pair& pair = pairs_[static_cast<std::size_t>(p)];
+    const int own = pair.side[0] == &self ? 0 : 1;
+    p = pair.next[own];
+    if (pair.depth <= 0.0f || pair.seen == pass_) continue;
+    Collider& other = *pair.side[1 - own];
+    const float travel = Travel(pair.from[own], at, pair.reach[own]) +
+                         Travel(pair.from[1 - own], PlaceOf(other), pair.reach[1 - own]);
+    if (travel + kDepthTolerance >= pair.depth) continue;
+    pair.seen = pass_;
+    other.keptInLook_ = looks_;
+  }
+}
+
+void TriggerPass::NoteDepth(Pair& pair, const Collider& self, const b2Shape& shape, const b2Transform& at,
+                            const b2Shape& otherShape, const b2Transform& otherAt, float depth) const {
+  pair.depth = depth;
+  const int own = pair.side[0] == &self ? 0 : 1;
+  pair.from[own] = at;
+  pair.from[1 - own] = otherAt;
+  if (depth > 0.0f) {
+    pair.reach[own] = ReachFromOrigin(shape);
+    pair.reach[1 - own] = ReachFromOrigin(otherShape);
+  }
+}
+
 void TriggerPass::Consider(Collider& self, const b2Shape& shape, const b2Transform& at, Collider& other,
                            const b2Shape& otherShape, const b2Transform& otherAt, std::vector<Meeting>& out) {
-  // A collider that has looked in this pass has settled its pairs with this one.
-  if (&other == &self || other.queriedPass_ == pass_) return;
+  // A collider that has looked in this pass has settled its pairs with this one, and a
+  // pair kept for its depth in this look is settled too.
+  if (&other == &self || other.queriedPass_ == pass_ || other.keptInLook_ == looks_) return;
   if (!Physics::LayersCollide(self.filteredLayer_, other.filteredLayer_)) return;
   if (!self.body_ && !other.body_) return;           // scenery does not meet scenery
   if (self.body_ && self.body_ == other.body_) return;  // nor a body itself
-  if (!plane_overlap::ShapesOverlap(shape, at, otherShape, otherAt)) return;
+  float depth = 0.0f;
+  if (!plane_overlap::ShapesOverlap(shape, at, otherShape, otherAt, depth)) return;
   const int found = FindPair(self, other);
   if (found != -1) {
-    pairs_[static_cast<std::size_t>(found)].seen = pass_;
+    Pair& pair = pairs_[static_cast<std::size_t>(found)];
+    pair.seen = pass_;
+    NoteDepth(pair, self, shape, at, otherShape, otherAt, depth);
     return;
   }
-  pairs_[static_cast<std::size_t>(AddPair(self, other))].seen = pass_;
+  Pair& pair = pairs_[static_cast<std::size_t>(AddPair(self, other))];
+  pair.seen = pass_;
+  NoteDepth(pair, self, shape, at, otherShape, otherAt, depth);
   out.push_back({true, &self, &other});
 }
 

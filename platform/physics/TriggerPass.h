@@ -142,6 +142,12 @@ class TriggerPass {
     int next[2];  // the next pair of each side's collider
     int prev[2];
     std::uint64_t seen;  // the last pass that found the two overlapping
+    // When the overlap was last tested: how far the two could move in all before it can
+    // end (0 when that is not known), where each side stood, and how far each side's
+    // shape reaches from where it stands, which a turn sweeps.
+    float depth;
+    float reach[2];
+    b2Transform from[2];
   };
 
   void SetShape(Volume& volume, const Collider& collider);
@@ -152,10 +158,17 @@ class TriggerPass {
   void Take(Collider& collider);
   void PlaceVolume(Collider& collider);
   void Look(Collider& collider, std::vector<Meeting>& out);
+  // Takes the collider's pairs that cannot have ended since they were last tested as
+  // found, so that its look passes over them.
+  void KeepDeepPairs(Collider& self, const b2Transform& at);
+  // A pair's test passed: notes how deep it was and where both sides stood.
+  void NoteDepth(Pair& pair, const Collider& self, const b2Shape& shape, const b2Transform& at,
+                 const b2Shape& otherShape, const b2Transform& otherAt, float depth) const;
   void Consider(Collider& self, const b2Shape& shape, const b2Transform& at, Collider& other,
                 const b2Shape& otherShape, const b2Transform& otherAt, std::vector<Meeting>& out);
   // The collider's shape and placement, trigger or solid.
   void ShapeAndPlace(const Collider& collider, const b2Shape*& shape, b2Transform& at) const;
+  b2Transform PlaceOf(const Collider& collider) const;
 
   // The pair set: pairs in a pool, linked into a list per collider, found by a table.
   int FindPair(const Collider& a, const Collider& b) const;
@@ -176,6 +189,7 @@ class TriggerPass {
   std::vector<Collider*> changed_;
   std::vector<Collider*> moved_;
   std::uint64_t pass_ = 0;
+  std::uint64_t looks_ = 0;
   float step_ = 0.0f;
   std::uint32_t solidLayers_ = 0;
 };

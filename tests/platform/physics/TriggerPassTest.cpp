@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include <box2d/b2_common.h>
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -220,6 +223,91 @@ TEST_F(TriggerPassTest, MessagesFollowTheOverlapsOfACrowdStepByStep) {
   }
   for (Tally* tally : tallies) EXPECT_EQ(tally->faults, 0) << tally->name();
 }
+
+// A pair that overlapped deeply is not tested again while both sides have moved less
+// than that depth in all; each case parts such a pair in a way one of those moves
+// measures (each side's travel, a turn of a shape away from its body's centre, a circle
+// leaving a box), and the messages must follow the shapes step by step.
+struct PartingCase {
+  const char* name;
+  glm::vec3 moverAt;
+  glm::vec3 moverVelocity;
+  float moverTurn;        // radians per second about y
+  glm::vec3 moverOffset;  // of its trigger from its body's centre
+  float moverRadius;
+  glm::vec3 standerAt;
+  glm::vec3 standerVelocity;
+  float standerRadius;    // a circle; a box of this half size when boxed
+  bool standerIsBox;
+};
+
+class Parting : public TriggerPassTest, public testing::WithParamInterface<PartingCase> {};
+
+TEST_P(Parting, PairKeptForItsDepthEndsInTheStepItsShapesPart) {
+  const PartingCase& c = GetParam();
+  GameObject& mover = Object("mover", c.moverAt);
+  auto& moverBody = mover.AddComponent<Rigidbody>();
+  moverBody.setAngularDrag(0.0f);
+  GameObject& arm = Object("arm", c.moverAt + c.moverOffset, &mover.transform());
+  auto& trigger = arm.AddComponent<SphereCollider>();
+  trigger.setRadius(c.moverRadius);
+  trigger.setIsTrigger(true);
+  Listen(arm, "arm");
+
+  GameObject& stander = Object("stander", c.standerAt);
+  auto& standerBody = stander.AddComponent<Rigidbody>();
+  if (c.standerIsBox) {
+    stander.AddComponent<BoxCollider>().setSize(glm::vec3(2.0f * c.standerRadius));
+  } else {
+    stander.AddComponent<SphereCollider>().setRadius(c.standerRadius);
+  }
+  auto overlap = [&](float& gap) {
+    const glm::vec3 a = arm.transform().position();
+    const glm::vec3 b = stander.transform().position();
+    glm::vec2 d{a.x - b.x, a.z - b.z};
+    if (c.standerIsBox) d = glm::max(glm::abs(d) - glm::vec2(c.standerRadius), glm::vec2(0.0f));
+    // A box's reach includes Box2D's skin around polygons.
+    gap = std::sqrt(d.x * d.x + d.y * d.y) - c.moverRadius - (c.standerIsBox ? b2_polygonRadius : c.standerRadius);
+    return gap < 0.0f;
+  };
+  engine.RunFrames(1);
+  ASSERT_THAT(journal, UnorderedElementsAre("arm:enter:stander"));
+  journal.clear();
+  moverBody.setVelocity(c.moverVelocity);
+  moverBody.setAngularVelocity({0, c.moverTurn, 0});
+  standerBody.setVelocity(c.standerVelocity);
+  bool inside = true;
+  int exits = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    engine.RunFrames(1);
+    for (const std::string& entry : journal) {
+      if (entry == "arm:enter:stander") inside = true;
+      if (entry == "arm:exit:stander") {
+        inside = false;
+        ++exits;
+      }
+    }
+    journal.clear();
+    float gap = 0.0f;
+    const bool overlaps = overlap(gap);
+    if (std::abs(gap) < 1e-3f) continue;
+    ASSERT_EQ(inside, overlaps) << "frame " << frame << ", gap " << gap;
+  }
+  EXPECT_GE(exits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, Parting,
+    testing::Values(
+        // Either side alone moves less than the depth before the pair parts.
+        PartingCase{"BothSidesMovingApart", {0, 0, 0}, {-2.5f, 0, 0}, 0.0f, {0, 0, 0}, 1.0f, {0.2f, 0, 0},
+                    {2.5f, 0, 0.4f}, 2.0f, false},
+        // The body's centre stays put; the trigger on its arm swings out and back in.
+        PartingCase{"TurningArmSwingsOutAndBack", {0, 0, 0}, {0, 0, 0}, 3.0f, {2.5f, 0, 0}, 0.5f, {2.5f, 0, 0},
+                    {0, 0, 0}, 0.8f, false},
+        PartingCase{"CircleLeavingABoxAtItsCorner", {0.3f, 0, -0.2f}, {1.5f, 0, 1.2f}, 0.0f, {0, 0, 0}, 0.4f,
+                    {0, 0, 0}, {0, 0, 0}, 1.5f, true}),
+    [](const testing::TestParamInfo<PartingCase>& info) { return info.param.name; });
 
 // The same play gives the same messages in the same order wherever its objects lie in
 // memory.
