@@ -8,6 +8,7 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
@@ -246,13 +247,39 @@ void PhysicsWorld::CollectMovingBodies(std::vector<Rigidbody*>& moving) {
   }
 }
 
-void PhysicsWorld::CollectWokenBodies(std::vector<Rigidbody*>& woken) {
+void PhysicsWorld::CollectWokenBodies(std::vector<Rigidbody*>& woken, bool everyBody) {
+  woken.clear();
+  if (everyBody) {
+    for (b2Body* b : NonStaticBodies()) {
+      if (!b->IsAwake() || !b->IsEnabled()) continue;
+      auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
+      if (body && body->tendedInStep_ != stepCount_) woken.push_back(body);
+    }
+    return;
+  }
+  // A step wakes only what touches, or touched at its start, something awake in it, and
+  // so on from there: the contacts of the bodies tended to lead to all it woke.
+  for (Rigidbody* body : moving_) NoteWokenNeighbours(*body->body_, woken);
+  for (std::size_t i = 0; i < woken.size(); ++i) NoteWokenNeighbours(*woken[i]->body_, woken);
+  // In the order of Box2D's list, as a walk over it would find them (seldom more than one).
+  if (woken.size() < 2) return;
   woken.clear();
   for (b2Body* b : NonStaticBodies()) {
-    if (!b->IsAwake() || !b->IsEnabled()) continue;
     auto* body = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
-    if (body && body->tendedInStep_ != stepCount_) woken.push_back(body);
+    if (body && body->wokenInStep_ == stepCount_) woken.push_back(body);
   }
+}
+
+void PhysicsWorld::NoteWokenNeighbours(b2Body& from, std::vector<Rigidbody*>& woken) {
+  auto note = [&](b2Body& b) {
+    if (!b.IsAwake() || !b.IsEnabled() || b.GetType() == b2_staticBody) return;
+    auto* body = reinterpret_cast<Rigidbody*>(b.GetUserData().pointer);
+    if (!body || body->tendedInStep_ == stepCount_ || body->wokenInStep_ == stepCount_) return;
+    body->wokenInStep_ = stepCount_;
+    woken.push_back(body);
+  };
+  for (b2ContactEdge* edge = from.GetContactList(); edge; edge = edge->next) note(*edge->other);
+  for (b2JointEdge* edge = from.GetJointList(); edge; edge = edge->next) note(*edge->other);
 }
 
 void PhysicsWorld::Simulate(float dt) {
@@ -269,6 +296,10 @@ void PhysicsWorld::Simulate(float dt) {
   }
   TakeOutFreeBodies(dt);
   events_.clear();
+  // Contacts ended by what was done to Box2D's world since the last step (shapes moved
+  // by hand, refiltered, retyped) wake their bodies in the step, whatever they touch.
+  const bool pairsWereTouched = pairsTouched_;
+  pairsTouched_ = false;
   stepping_ = true;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   stepping_ = false;
@@ -278,7 +309,7 @@ void PhysicsWorld::Simulate(float dt) {
     world_->ClearForces();
     forcesApplied_ = false;
   }
-  CollectWokenBodies(woken_);
+  CollectWokenBodies(woken_, pairsWereTouched);
   // Those that fell asleep in the step moved in it too.
   for (Rigidbody* body : moving_) body->AfterStep();
   for (Rigidbody* body : woken_) body->AfterStep();
@@ -297,6 +328,7 @@ const b2AABB& PhysicsWorld::TreeBoxOf(const b2Fixture& fixture, int child) const
 }
 
 void PhysicsWorld::NotePairsPending(b2Fixture& fixture) {
+  pairsTouched_ = true;
   b2Body& owner = *fixture.GetBody();
   if (!owner.IsEnabled()) return;
   // Box2D will pair the proxy with every proxy its box overlaps; the bodies of both
@@ -365,7 +397,13 @@ bool PhysicsWorld::MovesAlone(Rigidbody& body, float dt, FreeMotion& motion) con
   // put back in the tree again within a step or two. Box2D also renews a box that has
   // grown far larger than its shape.
   b2Transform next;
-  next.Set(center, angle);
+  next.p = center;
+  // Without a turn the body keeps its rotation, which Box2D took from this same angle.
+  if (w == 0.0f) {
+    next.q = b.GetTransform().q;
+  } else {
+    next.q.Set(angle);
+  }
   for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
     const int children = f->GetShape()->GetChildCount();
     for (int i = 0; i < children; ++i) {

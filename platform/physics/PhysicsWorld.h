@@ -137,8 +137,10 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   void RecordTriggerMeetings(float dt);
   // Bodies that can move in the coming step: awake, enabled and ours.
   void CollectMovingBodies(std::vector<Rigidbody*>& moving);
-  // Bodies awake after the step that were not awake before it.
-  void CollectWokenBodies(std::vector<Rigidbody*>& woken);
+  // Bodies awake after the step that were not awake before it: found through the
+  // contacts of those that were, or by a walk over every body.
+  void CollectWokenBodies(std::vector<Rigidbody*>& woken, bool everyBody);
+  void NoteWokenNeighbours(b2Body& from, std::vector<Rigidbody*>& woken);
   const std::vector<b2Body*>& NonStaticBodies();
   void Deliver();
   void DeliverSide(const Event& event, bool sideA);
@@ -176,6 +178,7 @@ class PhysicsWorld final : public LocatedModule<PhysicsWorld> {
   int nonStaticBodyCount_ = -1;
   std::uint64_t stepCount_ = 0;
   bool forcesApplied_ = false;  // a force or torque waits for the next step
+  bool pairsTouched_ = true;    // proxies were put or touched since the last step
   std::uint64_t epoch_;
   bool stepping_ = false;
 

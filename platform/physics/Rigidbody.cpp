@@ -50,6 +50,7 @@ b2Body* Rigidbody::EnsureBody() {
   }
   world_ = world;
   worldEpoch_ = world->epoch();
+  wokenInStep_ = 0;  // steps are counted per world
   colliders_.clear();
   const Transform& t = transform();
   b2BodyDef def;

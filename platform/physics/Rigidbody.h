@@ -123,6 +123,7 @@ class Rigidbody : public Component, private TransformFollower {
   float angularVelocityBeforeMove_ = 0.0f;
   std::size_t worldIndex_ = static_cast<std::size_t>(-1);
   std::uint64_t tendedInStep_ = 0;  // the world's step count when it was last tended to
+  std::uint64_t wokenInStep_ = 0;   // and when a step last woke it
   std::uint64_t pairedBeforeStep_ = 0;  // the step at whose start Box2D gives it a new contact
   glm::vec2 keptVelocity_{0.0f};  // the motion of a body taken out with its object
   float keptAngularVelocity_ = 0.0f;
