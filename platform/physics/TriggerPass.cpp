@@ -90,11 +90,16 @@ TriggerPass::Volume& TriggerPass::VolumeOf(const Collider& collider) const {
 void TriggerPass::Insert(Collider& collider, const Volume& volume, const b2AABB& box) {
   const int layerIndex = std::clamp(collider.filteredLayer_, 0, 31);
   auto& slot = layers_[static_cast<std::size_t>(layerIndex)];
-  if (!slot) slot = std::make_unique<Layer>();
+  if (!slot) {
+    slot = std::make_unique<Layer>();
+    slot->placed.reserve(64);
+  }
   const int proxy = slot->tree.CreateProxy(box, &collider);
   const auto index = static_cast<std::size_t>(proxy);
   if (slot->volumes.size() <= index) slot->volumes.resize(index + 1);
   slot->volumes[index] = volume;
+  slot->volumes[index].placed = slot->placed.size();
+  slot->placed.push_back({slot->tree.GetFatAABB(proxy), proxy});
   ++slot->count;
   occupied_ |= 1u << layerIndex;
   collider.triggerLayer_ = layerIndex;
@@ -103,7 +108,12 @@ void TriggerPass::Insert(Collider& collider, const Volume& volume, const b2AABB&
 
 void TriggerPass::Take(Collider& collider) {
   Layer& layer = *layers_[static_cast<std::size_t>(collider.triggerLayer_)];
-  layer.volumes[static_cast<std::size_t>(collider.triggerProxy_)].collider = nullptr;
+  Volume& volume = layer.volumes[static_cast<std::size_t>(collider.triggerProxy_)];
+  volume.collider = nullptr;
+  const Placed last = layer.placed.back();
+  layer.placed[volume.placed] = last;
+  layer.volumes[static_cast<std::size_t>(last.proxy)].placed = volume.placed;
+  layer.placed.pop_back();
   layer.tree.DestroyProxy(collider.triggerProxy_);
   if (--layer.count == 0) occupied_ &= ~(1u << collider.triggerLayer_);
   collider.triggerProxy_ = b2_nullNode;
@@ -267,9 +277,8 @@ void TriggerPass::Look(Collider& self, std::vector<Meeting>& out) {
   b2AABB box;
   shape->ComputeAABB(&box, at, 0);
   const std::uint32_t meets = Physics::GetLayerCollisionMask(self.filteredLayer_);
-  Query(box, meets, [&](Collider& other, const b2Shape& otherShape, const b2Transform& otherAt) {
-    Consider(self, *shape, at, other, otherShape, otherAt, out);
-  });
+  for (std::uint32_t left = meets & occupied_; left != 0; left &= left - 1)
+    LookInLayer(self, *shape, at, box, *layers_[static_cast<std::size_t>(__builtin_ctz(left))], out);
   if (self.triggerProxy_ == b2_nullNode || (meets & solidLayers_) == 0) return;
   // A trigger also meets solid shapes, which are Box2D's: its broad phase is asked
   // directly, in the order the world's own query would report them, without a virtual
@@ -322,16 +331,75 @@ void TriggerPass::NoteDepth(Pair& pair, const Collider& self, const b2Shape& sha
   }
 }
 
+void TriggerPass::LookInLayer(Collider& self, const b2Shape& shape, const b2Transform& at, const b2AABB& box,
+                              const Layer& layer, std::vector<Meeting>& out) {
+  // The volumes whose tree boxes meet the look's box are those the tree's query reports;
+  // they are settled here as it would, unless more than one pair begins, whose order
+  // only the query gives.
+  int begun = 0;
+  Collider* beginning = nullptr;
+  const Volume* beginningVolume = nullptr;
+  float beginningDepth = 0.0f;
+  for (const Placed& placed : layer.placed) {
+    if (!b2TestOverlap(placed.box, box)) continue;
+    const Volume& volume = layer.volumes[static_cast<std::size_t>(placed.proxy)];
+    Collider& other = *volume.collider;
+    if (other.keptInLook_ == looks_) continue;
+    const b2Transform otherAt = TransformOf(other);
+    float depth = 0.0f;
+    if (!Meets(self, shape, at, other, volume.shape(), otherAt, depth)) continue;
+    if (const int found = FindPair(self, other); found != -1) {
+      Pair& pair = pairs_[static_cast<std::size_t>(found)];
+      pair.seen = pass_;
+      NoteDepth(pair, self, shape, at, volume.shape(), otherAt, depth);
+      continue;
+    }
+    if (++begun > 1) break;
+    beginning = &other;
+    beginningVolume = &volume;
+    beginningDepth = depth;
+  }
+  if (begun > 1) {
+    struct Callback {
+      TriggerPass& pass;
+      const Layer& layer;
+      Collider& self;
+      const b2Shape& shape;
+      const b2Transform& at;
+      std::vector<Meeting>& out;
+      bool QueryCallback(int32 proxy) {
+        const Volume& v = layer.volumes[static_cast<std::size_t>(proxy)];
+        pass.Consider(self, shape, at, *v.collider, v.shape(), pass.TransformOf(*v.collider), out);
+        return true;
+      }
+    } callback{*this, layer, self, shape, at, out};
+    layer.tree.Query(&callback, box);
+    return;
+  }
+  if (begun == 1) {
+    Pair& pair = pairs_[static_cast<std::size_t>(AddPair(self, *beginning))];
+    pair.seen = pass_;
+    NoteDepth(pair, self, shape, at, beginningVolume->shape(), TransformOf(*beginning), beginningDepth);
+    out.push_back({true, &self, beginning});
+  }
+}
+
+bool TriggerPass::Meets(const Collider& self, const b2Shape& shape, const b2Transform& at, const Collider& other,
+                        const b2Shape& otherShape, const b2Transform& otherAt, float& depth) const {
+  // A collider that has looked in this pass has settled its pairs with this one.
+  if (&other == &self || other.queriedPass_ == pass_) return false;
+  if (!Physics::LayersCollide(self.filteredLayer_, other.filteredLayer_)) return false;
+  if (!self.body_ && !other.body_) return false;           // scenery does not meet scenery
+  if (self.body_ && self.body_ == other.body_) return false;  // nor a body itself
+  return plane_overlap::ShapesOverlap(shape, at, otherShape, otherAt, depth);
+}
+
 void TriggerPass::Consider(Collider& self, const b2Shape& shape, const b2Transform& at, Collider& other,
                            const b2Shape& otherShape, const b2Transform& otherAt, std::vector<Meeting>& out) {
-  // A collider that has looked in this pass has settled its pairs with this one, and a
-  // pair kept for its depth in this look is settled too.
-  if (&other == &self || other.queriedPass_ == pass_ || other.keptInLook_ == looks_) return;
-  if (!Physics::LayersCollide(self.filteredLayer_, other.filteredLayer_)) return;
-  if (!self.body_ && !other.body_) return;           // scenery does not meet scenery
-  if (self.body_ && self.body_ == other.body_) return;  // nor a body itself
+  // A pair kept for its depth in this look is settled.
+  if (other.keptInLook_ == looks_) return;
   float depth = 0.0f;
-  if (!plane_overlap::ShapesOverlap(shape, at, otherShape, otherAt, depth)) return;
+  if (!Meets(self, shape, at, other, otherShape, otherAt, depth)) return;
   const int found = FindPair(self, other);
   if (found != -1) {
     Pair& pair = pairs_[static_cast<std::size_t>(found)];

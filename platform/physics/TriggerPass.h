@@ -124,6 +124,7 @@ class TriggerPass {
  private:
   struct Volume {
     Collider* collider = nullptr;
+    std::size_t placed = 0;  // its entry in its layer's list of tree boxes
     bool isBox = false;
     b2CircleShape circle;
     b2PolygonShape box;
@@ -132,9 +133,17 @@ class TriggerPass {
       return circle;
     }
   };
+  // A volume's box as its layer's tree holds it.
+  struct Placed {
+    b2AABB box;
+    int proxy;
+  };
   struct Layer {
     b2DynamicTree tree;
     std::vector<Volume> volumes;  // by tree proxy
+    // The tree boxes side by side: a look reads them straight through, far faster than it
+    // walks the tree, and asks the tree only for the order of what begins.
+    std::vector<Placed> placed;
     std::size_t count = 0;
   };
   struct Pair {
@@ -158,6 +167,12 @@ class TriggerPass {
   void Take(Collider& collider);
   void PlaceVolume(Collider& collider);
   void Look(Collider& collider, std::vector<Meeting>& out);
+  // The part of a look among one layer's trigger volumes.
+  void LookInLayer(Collider& self, const b2Shape& shape, const b2Transform& at, const b2AABB& box, const Layer& layer,
+                   std::vector<Meeting>& out);
+  // Whether the two overlap as Consider decides it, with the depth of the overlap.
+  bool Meets(const Collider& self, const b2Shape& shape, const b2Transform& at, const Collider& other,
+             const b2Shape& otherShape, const b2Transform& otherAt, float& depth) const;
   // Takes the collider's pairs that cannot have ended since they were last tested as
   // found, so that its look passes over them.
   void KeepDeepPairs(Collider& self, const b2Transform& at);

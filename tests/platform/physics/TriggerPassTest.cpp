@@ -309,6 +309,37 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 0, 0}, {0, 0, 0}, 1.5f, true}),
     [](const testing::TestParamInfo<PartingCase>& info) { return info.param.name; });
 
+// A collider that comes into several volumes of one layer in one step hears of them in
+// the order the layer's tree reports them, as a query over the same place lists them.
+TEST_F(TriggerPassTest, EntersOfOneStepComeInTheOrderTheTreeReportsThem) {
+  constexpr int kVolumes = 3;
+  const glm::vec3 spots[] = {{1.2f, 0, 0.3f}, {-0.8f, 0, 1.1f}, {0.1f, 0, -1.3f}, {-1.0f, 0, -0.6f},
+                             {0.7f, 0, 1.0f},  {1.1f, 0, -0.9f}, {-0.2f, 0, 0.2f}, {-1.3f, 0, 0.4f}};
+  std::vector<std::string> made;
+  for (const glm::vec3& spot : spots) {
+    GameObject& volume = Volume("v" + std::to_string(made.size()), spot, 1.0f, true, false);
+    volume.setLayer(kVolumes);
+    made.push_back(volume.name());
+  }
+  GameObject& ball = Volume("ball", {30, 0, 0}, 0.5f, false, true);
+  engine.RunFrames(1);
+  ASSERT_THAT(journal, IsEmpty());
+
+  ball.transform().setPosition({0, 0, 0});
+  engine.RunFrames(1);
+  std::vector<std::string> heard;
+  for (const std::string& entry : journal)
+    if (entry.rfind("ball:enter:", 0) == 0) heard.push_back(entry.substr(11));
+  Collider* found[16] = {};
+  const int count = Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.5f, found, 1u << kVolumes,
+                                                   QueryTriggerInteraction::Collide);
+  std::vector<std::string> listed;
+  for (int i = 0; i < count; ++i) listed.push_back(found[i]->name());
+  ASSERT_EQ(listed.size(), made.size());
+  ASSERT_NE(listed, made);  // or the order would say nothing
+  EXPECT_EQ(heard, listed);
+}
+
 // The same play gives the same messages in the same order wherever its objects lie in
 // memory.
 TEST(TriggerOrder, DoesNotDependOnAddresses) {
