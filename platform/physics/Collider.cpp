@@ -78,6 +78,8 @@ void Collider::OnEnable() {
     changePending_ = false;
     // The new world's trigger pass counts its passes and looks from the start.
     queuedPass_ = queriedPass_ = keptInLook_ = 0;
+    movedEra_ = static_cast<std::uint64_t>(-1);
+    aroundSlot_ = -1;
   }
   filteredLayer_ = gameObject().layer();
   world_->AddCollider(*this);
@@ -187,6 +189,7 @@ void Collider::Detach() {
     }
     fixture_ = nullptr;
     world_->CountSolid(filteredLayer_, -1);
+    world_->triggers().SolidLeft();
   }
   if (triggerProxy_ != -1) world_->triggers().RemoveVolume(*this);
   if (hadShape) {

@@ -107,6 +107,10 @@ class Collider : public Component, private TransformFollower {
   std::uint64_t queuedPass_ = 0;  // the trigger passes that took it up and that let it look
   std::uint64_t queriedPass_ = 0;
   std::uint64_t keptInLook_ = 0;  // the trigger pass's look that kept its pair with the looker untested
+  // A solid's entry in the trigger pass's list of solids that moved, and the era it is of.
+  std::uint64_t movedEra_ = static_cast<std::uint64_t>(-1);
+  std::size_t movedEntry_ = 0;
+  int aroundSlot_ = -1;  // a trigger's record of the solids around it in the trigger pass
   float lookedFrom_[4] = {};    // where it stood when it last looked: position, sine, cosine
   bool changePending_ = false;  // waits for the next trigger pass
   PlaneShape shape_{};

@@ -50,6 +50,12 @@ float Travel(const b2Transform& from, const b2Transform& to, float reach) {
          reach * (std::fabs(to.q.c - from.q.c) + std::fabs(to.q.s - from.q.s));
 }
 
+// The room a trigger's search of the broad phase leaves around its box, a tenth of its
+// size and at least a metre, and how many moved solids an era holds before it ends.
+constexpr float kSolidsRoomPerSize = 0.1f;
+constexpr float kSolidsRoom = 1.0f;
+constexpr std::size_t kMovedSolidsPerEra = 96;
+
 // What a kept pair must have left over once both sides' travel is taken off, for the
 // rounding of the test that proved it and of the travel itself.
 constexpr float kDepthTolerance = 1e-3f;
@@ -68,6 +74,8 @@ TriggerPass::TriggerPass(b2World& world) : world_(world) {
   table_.assign(512, -1);
   changed_.reserve(64);
   moved_.reserve(256);
+  movedSolids_.reserve(kMovedSolidsPerEra);
+  around_.reserve(128);
 }
 
 // ---- volumes ----
@@ -134,6 +142,11 @@ void TriggerPass::AddVolume(Collider& collider) {
 
 void TriggerPass::RemoveVolume(Collider& collider) {
   if (collider.triggerProxy_ == b2_nullNode) return;
+  if (collider.aroundSlot_ != -1) {
+    around_[static_cast<std::size_t>(collider.aroundSlot_)].era = static_cast<std::uint64_t>(-1);
+    freeAround_.push_back(collider.aroundSlot_);
+    collider.aroundSlot_ = -1;
+  }
   ForgetPairs(collider);
   Take(collider);
   --volumeCount_;
@@ -192,7 +205,10 @@ void TriggerPass::PlaceVolume(Collider& collider) {
 // ---- the pass ----
 
 void TriggerPass::MarkChanged(Collider& collider) {
-  // Whatever changed (shape, layer, place by hand), its pairs are tested again.
+  // Whatever changed (shape, layer, place by hand), its pairs are tested again and it
+  // searches for the solids around it anew.
+  if (collider.aroundSlot_ != -1)
+    around_[static_cast<std::size_t>(collider.aroundSlot_)].era = static_cast<std::uint64_t>(-1);
   for (int p = collider.firstPair_; p != -1;) {
     Pair& pair = pairs_[static_cast<std::size_t>(p)];
     pair.depth = 0.0f;
@@ -232,8 +248,13 @@ void TriggerPass::Run(float step, const std::vector<Rigidbody*>& moving, const s
     for (Collider* collider : body->colliders_) Queue(*collider, false);
   // Every volume that moved is in its new box before anyone looks, so that each pair
   // of two moving colliders can be settled from whichever side looks first.
-  for (Collider* collider : moved_)
-    if (collider->triggerProxy_ != b2_nullNode) PlaceVolume(*collider);
+  for (Collider* collider : moved_) {
+    if (collider->triggerProxy_ != b2_nullNode) {
+      PlaceVolume(*collider);
+    } else {
+      NoteMovedSolid(*collider);
+    }
+  }
   for (Collider* collider : moved_) Look(*collider, out);
   // Pairs of a moved collider that no look found are over.
   for (Collider* collider : moved_) {
@@ -280,9 +301,56 @@ void TriggerPass::Look(Collider& self, std::vector<Meeting>& out) {
   for (std::uint32_t left = meets & occupied_; left != 0; left &= left - 1)
     LookInLayer(self, *shape, at, box, *layers_[static_cast<std::size_t>(__builtin_ctz(left))], out);
   if (self.triggerProxy_ == b2_nullNode || (meets & solidLayers_) == 0) return;
-  // A trigger also meets solid shapes, which are Box2D's: its broad phase is asked
-  // directly, in the order the world's own query would report them, without a virtual
-  // call per shape.
+  LookAtSolids(self, *shape, at, box, out);
+}
+
+TriggerPass::SolidsAround& TriggerPass::SolidsAroundOf(Collider& collider) {
+  if (collider.aroundSlot_ == -1) {
+    if (freeAround_.empty()) {
+      collider.aroundSlot_ = static_cast<int>(around_.size());
+      around_.emplace_back();
+    } else {
+      collider.aroundSlot_ = freeAround_.back();
+      freeAround_.pop_back();
+    }
+  }
+  return around_[static_cast<std::size_t>(collider.aroundSlot_)];
+}
+
+void TriggerPass::NoteMovedSolid(Collider& collider) {
+  if (collider.movedEra_ != era_) {
+    if (movedSolids_.size() >= kMovedSolidsPerEra) {
+      ++era_;
+      movedSolids_.clear();
+    }
+    collider.movedEra_ = era_;
+    collider.movedEntry_ = movedSolids_.size();
+    movedSolids_.push_back({{&collider, {}}, 0, 0});
+  }
+  MovedSolid& entry = movedSolids_[collider.movedEntry_];
+  collider.fixture_->GetShape()->ComputeAABB(&entry.solid.box, collider.fixture_->GetBody()->GetTransform(), 0);
+  entry.pass = pass_;
+  entry.layer = collider.filteredLayer_;
+}
+
+void TriggerPass::SolidLeft() {
+  ++era_;
+  movedSolids_.clear();
+}
+
+void TriggerPass::LookAtSolids(Collider& self, const b2Shape& shape, const b2Transform& at, const b2AABB& box,
+                               std::vector<Meeting>& out) {
+  SolidsAround& around = SolidsAroundOf(self);
+  if (around.era == era_ && around.box.Contains(box)) {
+    if (LookAtSolidsAround(self, shape, at, box, around, out)) return;
+    ++looks_;  // the search below considers everything again
+  }
+  // Solids are Box2D's: its broad phase is asked directly, without a virtual call per
+  // shape, over a box with room. Those within the trigger's own box are considered in the
+  // order the world's own query would report them.
+  const b2Vec2 size = box.upperBound - box.lowerBound;
+  const b2AABB wide = Grown(box, std::max(kSolidsRoom, kSolidsRoomPerSize * std::max(size.x, size.y)));
+  around.count = 0;
   const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
   struct Solids {
     TriggerPass& pass;
@@ -290,15 +358,68 @@ void TriggerPass::Look(Collider& self, std::vector<Meeting>& out) {
     Collider& self;
     const b2Shape& shape;
     const b2Transform& at;
+    const b2AABB& box;
+    SolidsAround& around;
     std::vector<Meeting>& out;
     bool QueryCallback(int32 proxyId) {
       const b2Fixture& fixture = *static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture;
-      pass.Consider(self, shape, at, *ColliderOf(&fixture), *fixture.GetShape(), fixture.GetBody()->GetTransform(),
-                    out);
+      Collider& other = *ColliderOf(&fixture);
+      // A solid of a layer the trigger does not meet is passed over until it changes,
+      // which makes it one of those moved.
+      if (!Physics::LayersCollide(self.filteredLayer_, other.filteredLayer_)) return true;
+      const b2AABB& treeBox = broadPhase.GetFatAABB(proxyId);
+      if (around.count < SolidsAround::kMost) around.found[around.count] = {&other, treeBox};
+      ++around.count;
+      if (b2TestOverlap(treeBox, box))
+        pass.Consider(self, shape, at, other, *fixture.GetShape(), fixture.GetBody()->GetTransform(), out);
       return true;
     }
-  } solids{*this, broadPhase, self, *shape, at, out};
-  broadPhase.Query(&solids, box);
+  } solids{*this, broadPhase, self, shape, at, box, around, out};
+  broadPhase.Query(&solids, wide);
+  around.box = wide;
+  around.pass = pass_;
+  around.era = around.count <= SolidsAround::kMost ? era_ : static_cast<std::uint64_t>(-1);
+}
+
+bool TriggerPass::LookAtSolidsAround(Collider& self, const b2Shape& shape, const b2Transform& at, const b2AABB& box,
+                                     const SolidsAround& around, std::vector<Meeting>& out) {
+  // A solid the trigger overlaps now stood, when it was last searched for, where it stands
+  // now (and so was found), or has moved since.
+  int begun = 0;
+  Collider* beginning = nullptr;
+  float beginningDepth = 0.0f;
+  auto visit = [&](Collider& other) {
+    if (other.keptInLook_ == looks_) return;  // kept for its depth, or visited already
+    other.keptInLook_ = looks_;
+    const b2Fixture& fixture = *other.fixture_;
+    float depth = 0.0f;
+    if (!Meets(self, shape, at, other, *fixture.GetShape(), fixture.GetBody()->GetTransform(), depth)) return;
+    if (const int found = FindPair(self, other); found != -1) {
+      Pair& pair = pairs_[static_cast<std::size_t>(found)];
+      pair.seen = pass_;
+      NoteDepth(pair, self, shape, at, *fixture.GetShape(), fixture.GetBody()->GetTransform(), depth);
+      return;
+    }
+    ++begun;
+    beginning = &other;
+    beginningDepth = depth;
+  };
+  for (std::size_t i = 0; i < around.count; ++i)
+    if (b2TestOverlap(around.found[i].box, box)) visit(*around.found[i].collider);
+  for (const MovedSolid& moved : movedSolids_) {
+    if (moved.pass > around.pass && b2TestOverlap(moved.solid.box, box) &&
+        Physics::LayersCollide(self.filteredLayer_, moved.layer))
+      visit(*moved.solid.collider);
+  }
+  if (begun > 1) return false;
+  if (begun == 1) {
+    const b2Fixture& fixture = *beginning->fixture_;
+    Pair& pair = pairs_[static_cast<std::size_t>(AddPair(self, *beginning))];
+    pair.seen = pass_;
+    NoteDepth(pair, self, shape, at, *fixture.GetShape(), fixture.GetBody()->GetTransform(), beginningDepth);
+    out.push_back({true, &self, beginning});
+  }
+  return true;
 }
 
 void TriggerPass::KeepDeepPairs(Collider& self, const b2Transform& at) {

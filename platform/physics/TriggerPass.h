@@ -49,6 +49,8 @@ class TriggerPass {
   void ReshapeVolume(Collider& collider);
   // Drops every pair the collider is part of, with no message: it left the world.
   void ForgetPairs(Collider& collider);
+  // A solid shape left the world: what looks remember of the solids around them is void.
+  void SolidLeft();
   // The collider looks for partners in the next pass even if its body sleeps.
   void MarkChanged(Collider& collider);
   // As MarkChanged, after its body was placed by hand: a trigger's box follows at once.
@@ -146,6 +148,28 @@ class TriggerPass {
     std::vector<Placed> placed;
     std::size_t count = 0;
   };
+  // A solid and a box its shape stood within: its tree box when a search found it, or its
+  // own box when it moved.
+  struct SolidAt {
+    Collider* collider;
+    b2AABB box;
+  };
+  // What a trigger's last search of Box2D's broad phase found: the solids of layers it
+  // meets whose tree boxes met `box`, a box with room around the trigger's own. While the
+  // trigger stays within that box, the solids it can meet are these and those moved since.
+  struct SolidsAround {
+    static constexpr std::size_t kMost = 32;  // a search that finds more is not kept
+    b2AABB box;
+    std::uint64_t pass = 0;
+    std::uint64_t era = static_cast<std::uint64_t>(-1);
+    std::size_t count = 0;
+    std::array<SolidAt, kMost> found;
+  };
+  struct MovedSolid {
+    SolidAt solid;
+    std::uint64_t pass;
+    int layer;
+  };
   struct Pair {
     Collider* side[2];
     int next[2];  // the next pair of each side's collider
@@ -167,6 +191,17 @@ class TriggerPass {
   void Take(Collider& collider);
   void PlaceVolume(Collider& collider);
   void Look(Collider& collider, std::vector<Meeting>& out);
+  // The solid part of a trigger's look: from what it found around itself before when it
+  // can, or by a search of the broad phase.
+  void LookAtSolids(Collider& self, const b2Shape& shape, const b2Transform& at, const b2AABB& box,
+                    std::vector<Meeting>& out);
+  // Settles the pairs with the solids found before and those moved since, as the search
+  // would; false, with nothing new recorded, when more than one pair begins, whose order
+  // only the search gives.
+  bool LookAtSolidsAround(Collider& self, const b2Shape& shape, const b2Transform& at, const b2AABB& box,
+                          const SolidsAround& around, std::vector<Meeting>& out);
+  SolidsAround& SolidsAroundOf(Collider& collider);
+  void NoteMovedSolid(Collider& collider);
   // The part of a look among one layer's trigger volumes.
   void LookInLayer(Collider& self, const b2Shape& shape, const b2Transform& at, const b2AABB& box, const Layer& layer,
                    std::vector<Meeting>& out);
@@ -205,6 +240,12 @@ class TriggerPass {
   std::vector<Collider*> moved_;
   std::uint64_t pass_ = 0;
   std::uint64_t looks_ = 0;
+  std::vector<SolidsAround> around_;  // by the collider's slot
+  std::vector<int> freeAround_;
+  // The solids that moved (or came) in this era, each once with the pass it last did; an
+  // era ends when a solid leaves or the list grows long, and with it what looks remember.
+  std::vector<MovedSolid> movedSolids_;
+  std::uint64_t era_ = 0;
   float step_ = 0.0f;
   std::uint32_t solidLayers_ = 0;
 };

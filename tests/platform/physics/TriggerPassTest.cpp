@@ -340,6 +340,65 @@ TEST_F(TriggerPassTest, EntersOfOneStepComeInTheOrderTheTreeReportsThem) {
   EXPECT_EQ(heard, listed);
 }
 
+// A moving trigger remembers the solids around it between searches of the broad phase:
+// a ball that runs in after the search is still met in the step it arrives, and one it
+// remembered that leaves the world is passed over.
+TEST_F(TriggerPassTest, MovingTriggerMeetsSolidsThatMovedSinceItSearched) {
+  GameObject& runner = Volume("runner", {12, 0, 0}, 0.5f, false, true);
+  GameObject& leaver = Volume("leaver", {4.2f, 0, 2}, 0.5f, false, true);
+  GameObject& sense = Volume("sense", {0, 0, 0}, 3.0f, true, true);  // made last: it looks first
+  sense.GetComponent<Rigidbody>()->setVelocity({0.5f, 0, 0});
+  engine.RunFrames(50);  // the leaver rests where the sense will pass it, asleep
+  ASSERT_THAT(journal, IsEmpty());
+  runner.GetComponent<Rigidbody>()->setVelocity({-4, 0, 0});
+  bool inside = false;
+  for (int frame = 0; frame < 100; ++frame) {
+    if (frame == 10) leaver.SetActive(false);
+    engine.RunFrames(1);
+    for (const std::string& entry : journal) {
+      EXPECT_EQ(entry.find("leaver"), std::string::npos) << entry;
+      if (entry == "sense:enter:runner") inside = true;
+      if (entry == "sense:exit:runner") inside = false;
+    }
+    journal.clear();
+    const glm::vec3 d = runner.transform().position() - sense.transform().position();
+    const float gap = std::sqrt(d.x * d.x + d.z * d.z) - 3.5f;
+    if (std::abs(gap) < 1e-3f) continue;
+    ASSERT_EQ(inside, gap < 0.0f) << "frame " << frame;
+  }
+}
+
+// Solids a trigger comes onto together are heard of in the order Box2D's broad phase
+// reports them, as a query over the same place lists them.
+TEST_F(TriggerPassTest, SolidsATriggerComesOntoTogetherAreHeardInQueryOrder) {
+  constexpr int kBalls = 3;
+  for (const float z : {1.2f, -1.2f, 2.6f, -2.6f}) {
+    GameObject& ball = Volume("b" + std::to_string(static_cast<int>(z)), {0, 0, z}, 0.5f, false, true);
+    ball.setLayer(kBalls);
+  }
+  GameObject& sense = Volume("sense", {-6, 0, 0}, 3.0f, true, true);
+  engine.RunFrames(60);
+  ASSERT_THAT(journal, IsEmpty());
+  auto& body = *sense.GetComponent<Rigidbody>();
+  body.setVelocity({2, 0, 0});
+  std::vector<std::string> heard;
+  for (int frame = 0; frame < 300 && heard.size() < 4; ++frame) {
+    engine.RunFrames(1);
+    for (const std::string& entry : journal)
+      if (entry.rfind("sense:enter:", 0) == 0) heard.push_back(entry.substr(12));
+    if (heard.size() == 2) {
+      // The pair nearest the path came in one step; so do the far pair later.
+      Collider* found[8] = {};
+      const glm::vec3 at = sense.transform().position();
+      const int count = Physics::OverlapSphereNonAlloc(at, 3.0f, found, 1u << kBalls, QueryTriggerInteraction::Ignore);
+      ASSERT_EQ(count, 2);
+      EXPECT_EQ(heard, (std::vector<std::string>{found[0]->name(), found[1]->name()}));
+    }
+    journal.clear();
+  }
+  EXPECT_EQ(heard.size(), 4u);
+}
+
 // The same play gives the same messages in the same order wherever its objects lie in
 // memory.
 TEST(TriggerOrder, DoesNotDependOnAddresses) {
