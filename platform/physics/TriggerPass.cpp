@@ -76,6 +76,7 @@ TriggerPass::TriggerPass(b2World& world) : world_(world) {
   moved_.reserve(256);
   movedSolids_.reserve(kMovedSolidsPerEra);
   around_.reserve(128);
+  freeAround_.reserve(128);
 }
 
 // ---- volumes ----
