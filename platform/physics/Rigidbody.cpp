@@ -292,15 +292,24 @@ void Rigidbody::WriteBack() {
   Transform& t = transform();
   // The body and its colliders are told of the moves made here, and pass over them.
   writingBack_ = true;
-  if (p != writtenPosition_) t.setPosition({p.x, t.position().y, p.y});
+  const bool moved = p != writtenPosition_;
   if (angle != writtenAngle_) {
     const glm::quat r = t.rotation();
+    glm::quat heading;
     if (r.x == 0.0f && r.z == 0.0f) {
-      t.setRotation(Quaternion::AroundVertical(plane::AngleToYaw(angle)));  // upright: the heading is all
+      heading = Quaternion::AroundVertical(plane::AngleToYaw(angle));  // upright: the heading is all
     } else {
       const float turn = plane::AngleToYaw(angle) - Quaternion::YawDegrees(r);
-      t.setRotation(Quaternion::AroundVertical(turn) * r);  // keeps the tilt
+      heading = Quaternion::AroundVertical(turn) * r;  // keeps the tilt
     }
+    // A body that moved and turned tells the transform's followers once.
+    if (moved) {
+      t.SetPositionAndRotation({p.x, t.position().y, p.y}, heading);
+    } else {
+      t.setRotation(heading);
+    }
+  } else if (moved) {
+    t.setPosition({p.x, t.position().y, p.y});
   }
   writingBack_ = false;
   writtenPosition_ = p;

@@ -122,8 +122,16 @@ glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(EulerToQuat(degrees)); }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-  setPosition(p);
-  setRotation(q);
+  // As setPosition and then setRotation, with the followers told once.
+  if (!parent_) {
+    localPosition_ = p;
+    localRotation_ = Normalized(q);
+  } else {
+    localPosition_ = parent_->InverseTransformPoint(p);
+    const glm::quat above = parent_->rotation();
+    localRotation_ = Normalized(above == kNoTurn ? q : glm::inverse(above) * q);
+  }
+  MarkChanged();
 }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }

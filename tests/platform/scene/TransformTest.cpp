@@ -83,6 +83,28 @@ TEST_F(Transforms, AHeadingSetInTheWorldReadsBackUnderAnyParent) {
   }
 }
 
+TEST_F(Transforms, PositionAndRotationTogetherLandWhereTheTwoSettersLandThem) {
+  auto& plain = scene.CreateObject("plain").transform();
+  plain.setPosition({5, 0, -3});
+  auto& turned = scene.CreateObject("turned").transform();
+  turned.setPosition({-2, 1, 4});
+  turned.setEulerAngles({0, 30, 0});
+  turned.setLocalScale({2, 2, 2});
+  const glm::vec3 p{1.5f, 0.25f, -7.0f};
+  const glm::quat q = glm::angleAxis(glm::radians(123.0f), glm::vec3(0, 1, 0));
+  for (Transform* parent : {static_cast<Transform*>(nullptr), &plain, &turned}) {
+    auto& apart = scene.CreateObject("apart", parent).transform();
+    apart.setPosition(p);
+    apart.setRotation(q);
+    auto& together = scene.CreateObject("together", parent).transform();
+    together.SetPositionAndRotation(p, q);
+    // The same operations on the same values: equal to the bit, not merely close.
+    EXPECT_EQ(together.localPosition(), apart.localPosition());
+    EXPECT_EQ(together.localRotation(), apart.localRotation());
+    ExpectNear(together.position(), p);
+  }
+}
+
 TEST_F(Transforms, ChangeStampMovesWhenTheObjectOrAnAncestorMoves) {
   auto& parent = scene.CreateObject("p").transform();
   auto& child = scene.CreateObject("c", &parent).transform();
