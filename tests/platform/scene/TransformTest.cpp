@@ -88,7 +88,7 @@ TEST_F(Transforms, PositionAndRotationTogetherLandWhereTheTwoSettersLandThem) {
   plain.setPosition({5, 0, -3});
   auto& turned = scene.CreateObject("turned").transform();
   turned.setPosition({-2, 1, 4});
-  turned.setEulerAngles({0, 30, 0});
+  turned.setEulerAngles({20, 30, 0});  // tilted, so that its turn and the heading do not commute
   turned.setLocalScale({2, 2, 2});
   const glm::vec3 p{1.5f, 0.25f, -7.0f};
   const glm::quat q = glm::angleAxis(glm::radians(123.0f), glm::vec3(0, 1, 0));
