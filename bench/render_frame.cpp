@@ -126,15 +126,18 @@ void TimeFrames(benchmark::State& state, platform::FrameLoop& engine, platform::
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The phone's 1080 × 1920, and the default window's 540 × 960 for comparison.
+// The phone's 1080 × 1920, and the default window's 540 × 960 for comparison. The
+// processor time is the whole process's, the driver's rasterising threads with the
+// main one: on a busy machine it varies far less than the time on the clock.
 void FrameSizes(benchmark::internal::Benchmark* b) {
-  b->Arg(kHeight)->Arg(960)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+  b->Arg(kHeight)->Arg(960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(3.0);
 }
 // The game's frames move on as they are timed: a fixed count of them, so that two
 // builds, however fast, time the same stretch of play.
 constexpr int kGameFrames = 90;
 void GameFrameSizes(benchmark::internal::Benchmark* b) {
-  b->Arg(kHeight)->Arg(960)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kGameFrames);
+  b->Arg(kHeight)->Arg(960)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(
+      kGameFrames);
 }
 
 void BM_RenderFrame(benchmark::State& state) {
