@@ -24,8 +24,9 @@ unsigned Compile(const char* name, GLenum type, std::initializer_list<const char
 }
 }  // namespace
 
-unsigned BuildProgram(const char* name, const char* vertexSource, std::initializer_list<const char*> fragmentSource) {
-  const unsigned vs = Compile(name, GL_VERTEX_SHADER, {vertexSource});
+unsigned BuildProgram(const char* name, std::initializer_list<const char*> vertexSource,
+                      std::initializer_list<const char*> fragmentSource) {
+  const unsigned vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
   const unsigned fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
@@ -56,8 +57,13 @@ namespace shaders {
 
 // Instanced: one model matrix, colour and emission per instance. The normal
 // transform divides by the squared axis scales, exact for rotation-and-scale
-// matrices and far cheaper per vertex than an inverse.
-const char* const kMeshVertex = R"(#version 330 core
+// matrices and far cheaper per vertex than an inverse. The colour and emission are
+// the instance's own, so they are passed flat: a software rasteriser then sets up no
+// interpolation for them per triangle, and every pixel gets the same values. Only the
+// surfaces read the mesh's own position (their header defines MESH_LOCAL).
+const char* const kMeshVertexHeaders[2] = {"#version 330 core\n", "#version 330 core\n#define MESH_LOCAL\n"};
+
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -69,28 +75,40 @@ layout(location = 7) in vec4 iEmissive;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
+#if defined(MESH_LOCAL)
 out vec3 vLocal;
-out vec4 vColor;
-out vec4 vEmissive;
+#endif
+flat out vec4 vColor;
+flat out vec4 vEmissive;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
   vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
   vWorld = world.xyz;
+#if defined(MESH_LOCAL)
   vLocal = aPosition;
+#endif
   vColor = iColor;
   vEmissive = iEmissive;
   gl_Position = uViewProjection * world;
 }
 )";
 
+const char* const kMeshPrelude = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+flat in vec4 vColor;
+flat in vec4 vEmissive;
+out vec4 outColor;
+)";
+
 const char* const kSurfacePrelude = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
-in vec4 vColor;
-in vec4 vEmissive;
+flat in vec4 vColor;
+flat in vec4 vEmissive;
 out vec4 outColor;
 )";
 
@@ -118,7 +136,7 @@ vec3 Shade(vec3 albedo, vec3 n, float gloss) {
 }
 )";
 
-const char* const kLitFragment[3] = {kSurfacePrelude, kLighting, R"(
+const char* const kLitFragment[3] = {kMeshPrelude, kLighting, R"(
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -127,7 +145,7 @@ void main() {
 }
 )"};
 
-const char* const kUnlitFragment[2] = {kSurfacePrelude, R"(
+const char* const kUnlitFragment[2] = {kMeshPrelude, R"(
 void main() { outColor = vec4(vColor.rgb + vEmissive.rgb, vColor.a); }
 )"};
 

@@ -5,15 +5,21 @@
 namespace platform::gl {
 
 // A linked GL program; 0 when compiling or linking failed (the log says why).
-// The fragment shader may come in pieces (shared lighting code).
-unsigned BuildProgram(const char* name, const char* vertexSource, std::initializer_list<const char*> fragmentSource);
+// Either shader may come in pieces (a header of defines, shared lighting code).
+unsigned BuildProgram(const char* name, std::initializer_list<const char*> vertexSource,
+                      std::initializer_list<const char*> fragmentSource);
 int Uniform(unsigned program, const char* name);
 
 // The renderer's shader sources.
 namespace shaders {
+// The mesh vertex shader follows one of its headers: the first for the lit and unlit
+// programs, the second (which also passes the mesh's own position) for surfaces.
+extern const char* const kMeshVertexHeaders[2];
 extern const char* const kMeshVertex;
-// The start of every mesh fragment shader (version, the vertex shader's outputs,
-// outColor) and the lighting function Shade; a registered surface's source follows.
+// The start of the lit and unlit fragment shaders and of every surface's (version, the
+// vertex shader's outputs, outColor), and the lighting function Shade; a registered
+// surface's source follows its prelude and the lighting.
+extern const char* const kMeshPrelude;
 extern const char* const kSurfacePrelude;
 extern const char* const kLighting;
 extern const char* const kLitFragment[3];

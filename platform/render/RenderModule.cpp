@@ -159,13 +159,14 @@ bool RenderModule::AttachContext() {
   }
   programs_ = new Programs();
   namespace s = gl::shaders;
-  programs_->lit = gl::BuildProgram("lit", s::kMeshVertex, {s::kLitFragment[0], s::kLitFragment[1], s::kLitFragment[2]});
-  programs_->unlit = gl::BuildProgram("unlit", s::kMeshVertex, {s::kUnlitFragment[0], s::kUnlitFragment[1]});
-  programs_->shadow = gl::BuildProgram("shadow", s::kShadowVertex, {s::kShadowFragment});
-  programs_->colored = gl::BuildProgram("colored", s::kColoredVertex, {s::kColoredFragment});
-  programs_->sky = gl::BuildProgram("sky", s::kSkyVertex, {s::kSkyFragment});
+  const std::initializer_list<const char*> meshVertex = {s::kMeshVertexHeaders[0], s::kMeshVertex};
+  programs_->lit = gl::BuildProgram("lit", meshVertex, {s::kLitFragment[0], s::kLitFragment[1], s::kLitFragment[2]});
+  programs_->unlit = gl::BuildProgram("unlit", meshVertex, {s::kUnlitFragment[0], s::kUnlitFragment[1]});
+  programs_->shadow = gl::BuildProgram("shadow", {s::kShadowVertex}, {s::kShadowFragment});
+  programs_->colored = gl::BuildProgram("colored", {s::kColoredVertex}, {s::kColoredFragment});
+  programs_->sky = gl::BuildProgram("sky", {s::kSkyVertex}, {s::kSkyFragment});
   for (int i = 0; i < s::kUiPathCount; ++i)
-    programs_->ui[i] = gl::BuildProgram("ui", s::kUiVertex, {s::kUiFragmentHeaders[i], s::kUiFragment});
+    programs_->ui[i] = gl::BuildProgram("ui", {s::kUiVertex}, {s::kUiFragmentHeaders[i], s::kUiFragment});
   if (!programs_->complete()) {
     programs_->Delete();
     delete programs_;
@@ -233,7 +234,7 @@ void RenderModule::BuildSurfacePrograms() {
   while (static_cast<int>(programs_->surfaces.size()) < SurfaceShaders::count()) {
     const auto kind = static_cast<ShaderKind>(SurfaceShaders::kFirstKind + static_cast<int>(programs_->surfaces.size()));
     const SurfaceShader& surface = *SurfaceShaders::Find(kind);
-    const unsigned program = gl::BuildProgram(surface.name.c_str(), s::kMeshVertex,
+    const unsigned program = gl::BuildProgram(surface.name.c_str(), {s::kMeshVertexHeaders[1], s::kMeshVertex},
                                               {s::kSurfacePrelude, s::kLighting, surface.fragmentSource.c_str()});
     if (!program) Log::Error("surface ", surface.name, " is drawn lit instead");
     programs_->surfaces.push_back(program);

@@ -25,8 +25,8 @@ class MaterialUniforms {
 //   in vec3 vWorld;     world position
 //   in vec3 vNormal;    world normal, not normalised
 //   in vec3 vLocal;     the mesh's own position (a unit disc spans -0.5..0.5)
-//   in vec4 vColor;     the material's colour
-//   in vec4 vEmissive;  rgb: the material's emission, a: its glossiness
+//   flat in vec4 vColor;     the material's colour
+//   flat in vec4 vEmissive;  rgb: the material's emission, a: its glossiness
 //   out vec4 outColor;
 //   vec3 Shade(vec3 albedo, vec3 normal, float gloss);  the lit surface's lighting
 // Opaque materials of the kind are drawn one by one after the batched opaque
