@@ -60,8 +60,11 @@ namespace shaders {
 // matrices and far cheaper per vertex than an inverse. The colour and emission are
 // the instance's own, so they are passed flat: a software rasteriser then sets up no
 // interpolation for them per triangle, and every pixel gets the same values. Only the
-// surfaces read the mesh's own position (their header defines MESH_LOCAL).
-const char* const kMeshVertexHeaders[2] = {"#version 330 core\n", "#version 330 core\n#define MESH_LOCAL\n"};
+// surfaces read the mesh's own position (their header defines MESH_LOCAL). Parts small
+// on screen are lit at their corners (MESH_SHADED, after kShadeAt): the rasteriser then
+// blends one colour instead of lighting every pixel.
+const char* const kMeshVertexHeaders[3] = {"#version 330 core\n", "#version 330 core\n#define MESH_LOCAL\n",
+                                           "#version 330 core\n#define MESH_SHADED\n"};
 
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -73,24 +76,35 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmissive;
 uniform mat4 uViewProjection;
+#if defined(MESH_SHADED)
+out vec3 vShaded;
+flat out float vAlpha;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec4 vEmissive;
+#endif
 #if defined(MESH_LOCAL)
 out vec3 vLocal;
 #endif
-flat out vec4 vColor;
-flat out vec4 vEmissive;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-  vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+  vec3 normal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+#if defined(MESH_SHADED)
+  vShaded = ShadeAt(world.xyz, iColor.rgb, normalize(normal), iEmissive.a) + iEmissive.rgb;
+  vAlpha = iColor.a;
+#else
+  vNormal = normal;
   vWorld = world.xyz;
+  vColor = iColor;
+  vEmissive = iEmissive;
+#endif
 #if defined(MESH_LOCAL)
   vLocal = aPosition;
 #endif
-  vColor = iColor;
-  vEmissive = iEmissive;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -112,31 +126,45 @@ flat in vec4 vEmissive;
 out vec4 outColor;
 )";
 
-const char* const kLighting = R"(
+// ShadeAt lights a point seen from the camera: the light and the ambient on the
+// albedo, the highlight and the rim over it, and a soft shoulder for what comes out
+// too bright. In a fragment shader Shade lights the fragment's own world position.
+const char* const kShadeAt = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform float uRim;
-vec3 Shade(vec3 albedo, vec3 n, float gloss) {
-  vec3 l = -uLightDirection;
-  vec3 v = normalize(uCameraPosition - vWorld);
-  float ndl = dot(n, l);
+vec3 Diffuse(vec3 albedo, vec3 n) {
   // Wrapped diffuse keeps the shadow side soft and colourful.
-  float diffuse = clamp(ndl * 0.65 + 0.35, 0.0, 1.0);
+  float diffuse = clamp(dot(n, -uLightDirection) * 0.65 + 0.35, 0.0, 1.0);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  return albedo * (ambient + uLightColor * diffuse * 0.78);
+}
+vec3 Highlights(vec3 world, vec3 albedo, vec3 n, float gloss) {
+  vec3 l = -uLightDirection;
+  vec3 v = normalize(uCameraPosition - world);
   vec3 h = normalize(l + v);
-  float spec = pow(max(dot(n, h), 0.0), 8.0 + 72.0 * gloss) * gloss * 0.55 * step(0.0, ndl);
+  float spec = pow(max(dot(n, h), 0.0), 8.0 + 72.0 * gloss) * gloss * 0.55 * step(0.0, dot(n, l));
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
-  vec3 c = albedo * (ambient + uLightColor * diffuse * 0.78) + uLightColor * spec + rim * mix(vec3(1.0), albedo, 0.4);
-  // Soft shoulder instead of a hard clip, so bright colours keep their shading.
+  return uLightColor * spec + rim * mix(vec3(1.0), albedo, 0.4);
+}
+// Soft shoulder instead of a hard clip, so bright colours keep their shading.
+vec3 Shoulder(vec3 c) {
   vec3 e = max(c - 0.8, 0.0);
   return min(c, vec3(0.8)) + e / (1.0 + e / 0.2);
 }
+vec3 ShadeAt(vec3 world, vec3 albedo, vec3 n, float gloss) {
+  return Shoulder(Diffuse(albedo, n) + Highlights(world, albedo, n, gloss));
+}
 )";
 
-const char* const kLitFragment[3] = {kMeshPrelude, kLighting, R"(
+const char* const kLighting[2] = {kShadeAt, R"(
+vec3 Shade(vec3 albedo, vec3 n, float gloss) { return ShadeAt(vWorld, albedo, n, gloss); }
+)"};
+
+const char* const kLitFragment[4] = {kMeshPrelude, kShadeAt, kLighting[1], R"(
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -144,6 +172,15 @@ void main() {
   outColor = vec4(c, vColor.a);
 }
 )"};
+
+// Lit per vertex (MESH_SHADED): the vertex shader has lit the corners, the pixels
+// blend them.
+const char* const kShadedFragment = R"(#version 330 core
+in vec3 vShaded;
+flat in float vAlpha;
+out vec4 outColor;
+void main() { outColor = vec4(vShaded, vAlpha); }
+)";
 
 const char* const kUnlitFragment[2] = {kMeshPrelude, R"(
 void main() { outColor = vec4(vColor.rgb + vEmissive.rgb, vColor.a); }

@@ -13,16 +13,21 @@ int Uniform(unsigned program, const char* name);
 // The renderer's shader sources.
 namespace shaders {
 // The mesh vertex shader follows one of its headers: the first for the lit and unlit
-// programs, the second (which also passes the mesh's own position) for surfaces.
-extern const char* const kMeshVertexHeaders[2];
+// programs, the second (which also passes the mesh's own position) for surfaces, the
+// third (after kShadeAt) for the program that lights parts per vertex.
+extern const char* const kMeshVertexHeaders[3];
 extern const char* const kMeshVertex;
 // The start of the lit and unlit fragment shaders and of every surface's (version, the
-// vertex shader's outputs, outColor), and the lighting function Shade; a registered
-// surface's source follows its prelude and the lighting.
+// vertex shader's outputs, outColor).
 extern const char* const kMeshPrelude;
 extern const char* const kSurfacePrelude;
-extern const char* const kLighting;
-extern const char* const kLitFragment[3];
+// The lighting: ShadeAt(world, albedo, normal, gloss), then (a fragment shader's part)
+// Shade(albedo, normal, gloss) at the fragment. A registered surface's source follows
+// its prelude and both.
+extern const char* const kShadeAt;
+extern const char* const kLighting[2];
+extern const char* const kLitFragment[4];
+extern const char* const kShadedFragment;
 extern const char* const kUnlitFragment[2];
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -16,4 +16,9 @@ float MaxScreenRadius(float sag, float boundsRadius) {
   return sag > 0 ? kMaxOutlineError * boundsRadius / sag : std::numeric_limits<float>::infinity();
 }
 
+bool LitPerVertex(float longestEdge, float boundsRadius, float screenRadius) {
+  if (boundsRadius <= 0) return false;
+  return longestEdge * screenRadius / boundsRadius <= kMaxEdgeLitPerVertex;
+}
+
 }  // namespace platform::LevelOfDetail

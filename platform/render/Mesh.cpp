@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -74,11 +76,13 @@ MeshPtr Finish(MeshPtr m) {
   return m;
 }
 
-// Stand-ins keep three quarters of the facets around and along at each step, down to
-// an octahedron for a sphere below a pixel across.
+// Capsule stand-ins keep three quarters of the facets around and along at each step.
 constexpr int kFewestSegments = 4;
 constexpr int kFewestRings = 2;
 int Coarser(int count, int fewest) { return std::max(fewest, count * 3 / 4); }
+
+// A sphere's or cone's next stand-in has at most this share of the finer one's triangles.
+constexpr float kStandInShare = 0.75f;
 
 // How deep below a round surface of `radius` the mesh's flat triangles sink at most,
 // each measured from the centre of its own curve (`CentreOf` its centroid): the
@@ -109,6 +113,63 @@ MeshPtr BuildSphere(int segments, int rings) {
   return Finish(m);
 }
 
+// Below a triangle across the outline is no longer round at all.
+constexpr int kFewestConeSegments = 3;
+
+MeshPtr BuildCone(float radius, float height, int segments) {
+  auto m = std::make_shared<Mesh>();
+  // The side's normal leans up by the slope; the apex ring is tiny so it shades smoothly.
+  const float len = std::sqrt(radius * radius + height * height);
+  const float nr = height / len, ny = radius / len;
+  Revolve(*m, {{radius, 0, nr, ny}, {radius * 0.001f, height * 0.999f, nr, ny}}, segments);
+  Cap(*m, radius, 0, false, segments);
+  return Finish(m);
+}
+
+int SphereTriangles(int segments, int rings) { return 2 * segments * (rings - 1); }
+
+// How deep the facets of a sphere of diameter 1 built by BuildSphere sink below it. The
+// quads of a band between two rings are congruent and flat, so one plane per band tells.
+float SphereSag(int segments, int rings) {
+  auto at = [](float phi, float around) {
+    return 0.5f * glm::vec3(std::cos(phi) * std::sin(around), std::sin(phi), std::cos(phi) * std::cos(around));
+  };
+  const float step = 2.0f * kPi / static_cast<float>(segments);
+  float deepest = 0;
+  for (int r = 0; r < rings; ++r) {
+    float wide = kPi * static_cast<float>(r) / static_cast<float>(rings) - kPi * 0.5f;
+    float narrow = kPi * static_cast<float>(r + 1) / static_cast<float>(rings) - kPi * 0.5f;
+    // Two corners on the wider ring (a pole is one point) and one on the other.
+    if (std::cos(narrow) > std::cos(wide)) std::swap(wide, narrow);
+    const glm::vec3 a = at(wide, 0), b = at(wide, step), c = at(narrow, 0);
+    const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    deepest = std::max(deepest, 0.5f - std::abs(glm::dot(n, a)));
+  }
+  return deepest;
+}
+
+// The next stand-in of a sphere: of the shapes with no more segments and rings and at
+// most `triangles`, the one whose outline holds up to the largest size (the shallowest
+// facets), the fewer triangles on a tie. False when none has so few.
+bool CoarserSphere(int& segments, int& rings, int triangles) {
+  int bestSegments = 0, bestRings = 0;
+  float bestSag = std::numeric_limits<float>::infinity();
+  for (int s = kFewestSegments; s <= segments; ++s)
+    for (int r = kFewestRings; r <= rings; ++r) {
+      if (SphereTriangles(s, r) > triangles) continue;
+      const float sag = SphereSag(s, r);
+      if (sag < bestSag || (sag == bestSag && SphereTriangles(s, r) < SphereTriangles(bestSegments, bestRings))) {
+        bestSag = sag;
+        bestSegments = s;
+        bestRings = r;
+      }
+    }
+  if (bestSegments == 0) return false;
+  segments = bestSegments;
+  rings = bestRings;
+  return true;
+}
+
 MeshPtr BuildCapsule(float radius, float height, int segments, int hemi) {
   auto m = std::make_shared<Mesh>();
   const float half = std::max(0.0f, height * 0.5f - radius);
@@ -133,6 +194,7 @@ void Mesh::MarkChanged() {
   if (vertices_.empty()) {
     boundsCenter_ = glm::vec3(0);
     boundsRadius_ = 0;
+    longestEdge_ = 0;
     return;
   }
   glm::vec3 lo = vertices_[0].position, hi = lo;
@@ -146,6 +208,13 @@ void Mesh::MarkChanged() {
   float farthest = 0;
   for (const auto& v : vertices_) farthest = std::max(farthest, glm::dot(v.position - boundsCenter_, v.position - boundsCenter_));
   boundsRadius_ = std::sqrt(farthest);
+  float longest = 0;
+  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    const glm::vec3 &a = vertices_[indices_[i]].position, &b = vertices_[indices_[i + 1]].position,
+                    &c = vertices_[indices_[i + 2]].position;
+    longest = std::max({longest, glm::dot(b - a, b - a), glm::dot(c - b, c - b), glm::dot(a - c, a - c)});
+  }
+  longestEdge_ = std::sqrt(longest);
 }
 
 void Mesh::SetCoarser(MeshPtr coarser, float belowPixels) {
@@ -164,13 +233,10 @@ namespace MeshBuilder {
 MeshPtr Sphere(int segments, int rings) {
   MeshPtr sphere = BuildSphere(segments, rings);
   for (Mesh* finer = sphere.get();;) {
-    const int s = Coarser(segments, kFewestSegments), r = Coarser(rings, kFewestRings);
-    if (s == segments && r == rings) break;
-    segments = s;
-    rings = r;
+    const auto fewer = static_cast<int>(kStandInShare * static_cast<float>(SphereTriangles(segments, rings)));
+    if (!CoarserSphere(segments, rings, fewer)) break;
     MeshPtr coarser = BuildSphere(segments, rings);
-    const float sag = DeepestSag(*coarser, 0.5f, [](const glm::vec3&) { return glm::vec3(0); });
-    finer->SetCoarser(coarser, LevelOfDetail::MaxScreenRadius(sag, sphere->boundsRadius()));
+    finer->SetCoarser(coarser, LevelOfDetail::MaxScreenRadius(SphereSag(segments, rings), sphere->boundsRadius()));
     finer = coarser.get();
   }
   return sphere;
@@ -205,13 +271,20 @@ MeshPtr Cylinder(float radius, float height, int segments) {
 }
 
 MeshPtr Cone(float radius, float height, int segments) {
-  auto m = std::make_shared<Mesh>();
-  // The side's normal leans up by the slope; the apex ring is tiny so it shades smoothly.
-  const float len = std::sqrt(radius * radius + height * height);
-  const float nr = height / len, ny = radius / len;
-  Revolve(*m, {{radius, 0, nr, ny}, {radius * 0.001f, height * 0.999f, nr, ny}}, segments);
-  Cap(*m, radius, 0, false, segments);
-  return Finish(m);
+  MeshPtr cone = BuildCone(radius, height, segments);
+  // The outline strays most where the base circle does: its polygon's sides sink by
+  // radius (1 - cos(half a segment's angle)).
+  for (Mesh* finer = cone.get();;) {
+    const int fewer =
+        std::max(kFewestConeSegments, static_cast<int>(kStandInShare * static_cast<float>(segments)));
+    if (fewer >= segments) break;
+    segments = fewer;
+    MeshPtr coarser = BuildCone(radius, height, segments);
+    const float sag = radius * (1.0f - std::cos(kPi / static_cast<float>(segments)));
+    finer->SetCoarser(coarser, LevelOfDetail::MaxScreenRadius(sag, cone->boundsRadius()));
+    finer = coarser.get();
+  }
+  return cone;
 }
 
 MeshPtr Box(const glm::vec3& size) {

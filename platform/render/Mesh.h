@@ -37,6 +37,8 @@ class Mesh {
   // Bounding sphere in object space (recomputed by MarkChanged).
   const glm::vec3& boundsCenter() const { return boundsCenter_; }
   float boundsRadius() const { return boundsRadius_; }
+  // The longest edge of its triangles (recomputed by MarkChanged).
+  float longestEdge() const { return longestEdge_; }
 
   // A coarser stand-in the renderer draws instead while the mesh's bounding sphere
   // covers less than `belowPixels` of radius on screen; it may have a coarser one itself,
@@ -57,6 +59,7 @@ class Mesh {
   std::uint64_t version_ = 1;
   glm::vec3 boundsCenter_{0.0f};
   float boundsRadius_ = 0;
+  float longestEdge_ = 0;
   MeshPtr coarser_;
   float coarserBelow_ = 0;
   mutable gpu::Names gpu_;
@@ -79,9 +82,12 @@ MeshPtr Plane();
 MeshPtr Quad();
 }  // namespace Meshes
 
-// Builders for meshes of other proportions. Spheres and capsules come with coarser
-// stand-ins for when they are small on screen, each used only while its outline stays
-// within half a pixel of the finer one's (LevelOfDetail::MaxScreenRadius).
+// Builders for meshes of other proportions. Spheres, capsules and cones come with
+// coarser stand-ins for when they are small on screen, each used only while its outline
+// stays within half a pixel of the true shape's (LevelOfDetail::MaxScreenRadius). A
+// sphere's or cone's stand-ins each have at most three quarters of the triangles of the
+// one before, the sphere's chosen from every count of segments and rings for the
+// outline that holds up to the largest size.
 namespace MeshBuilder {
 MeshPtr Sphere(int segments, int rings);
 MeshPtr Capsule(float radius, float height, int segments, int rings);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -28,7 +29,7 @@
 namespace platform {
 
 struct RenderModule::Programs {
-  unsigned lit = 0, unlit = 0, shadow = 0, colored = 0, sky = 0;
+  unsigned lit = 0, shaded = 0, unlit = 0, shadow = 0, colored = 0, sky = 0;
   // The overlay's programs, one per fragment path (gl::shaders::kUiFragmentHeaders).
   unsigned ui[gl::shaders::kUiPathCount] = {};
   // The registered surfaces' programs in the order of their kinds, 0 where one did
@@ -36,10 +37,10 @@ struct RenderModule::Programs {
   std::vector<unsigned> surfaces;
   bool complete() const {
     const bool overlays = std::all_of(std::begin(ui), std::end(ui), [](unsigned p) { return p != 0; });
-    return lit && unlit && shadow && colored && sky && overlays;
+    return lit && shaded && unlit && shadow && colored && sky && overlays;
   }
   void Delete() {
-    for (unsigned p : {lit, unlit, shadow, colored, sky})
+    for (unsigned p : {lit, shaded, unlit, shadow, colored, sky})
       if (p) glDeleteProgram(p);
     for (unsigned p : ui)
       if (p) glDeleteProgram(p);
@@ -53,6 +54,8 @@ namespace {
 
 constexpr int kShaderLit = static_cast<int>(ShaderKind::Lit);
 constexpr int kShaderUnlit = static_cast<int>(ShaderKind::Unlit);
+// Lit parts small on screen (LevelOfDetail::LitPerVertex); no material names it.
+constexpr int kShaderLitPerVertex = -1;
 
 // A value that names no shader draws lit.
 int ShaderIndex(ShaderKind kind) {
@@ -160,7 +163,10 @@ bool RenderModule::AttachContext() {
   programs_ = new Programs();
   namespace s = gl::shaders;
   const std::initializer_list<const char*> meshVertex = {s::kMeshVertexHeaders[0], s::kMeshVertex};
-  programs_->lit = gl::BuildProgram("lit", meshVertex, {s::kLitFragment[0], s::kLitFragment[1], s::kLitFragment[2]});
+  programs_->lit = gl::BuildProgram("lit", meshVertex, {s::kLitFragment[0], s::kLitFragment[1], s::kLitFragment[2],
+                                                        s::kLitFragment[3]});
+  programs_->shaded =
+      gl::BuildProgram("lit per vertex", {s::kMeshVertexHeaders[2], s::kShadeAt, s::kMeshVertex}, {s::kShadedFragment});
   programs_->unlit = gl::BuildProgram("unlit", meshVertex, {s::kUnlitFragment[0], s::kUnlitFragment[1]});
   programs_->shadow = gl::BuildProgram("shadow", {s::kShadowVertex}, {s::kShadowFragment});
   programs_->colored = gl::BuildProgram("colored", {s::kColoredVertex}, {s::kColoredFragment});
@@ -235,7 +241,7 @@ void RenderModule::BuildSurfacePrograms() {
     const auto kind = static_cast<ShaderKind>(SurfaceShaders::kFirstKind + static_cast<int>(programs_->surfaces.size()));
     const SurfaceShader& surface = *SurfaceShaders::Find(kind);
     const unsigned program = gl::BuildProgram(surface.name.c_str(), {s::kMeshVertexHeaders[1], s::kMeshVertex},
-                                              {s::kSurfacePrelude, s::kLighting, surface.fragmentSource.c_str()});
+                                              {s::kSurfacePrelude, s::kLighting[0], s::kLighting[1], surface.fragmentSource.c_str()});
     if (!program) Log::Error("surface ", surface.name, " is drawn lit instead");
     programs_->surfaces.push_back(program);
   }
@@ -560,11 +566,14 @@ void RenderModule::CollectItems(const Camera& camera, const glm::mat4& viewProje
     const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1.0f));
     const float radius = mesh->boundsRadius() * MaxAxisScale(model);
     if (!frustum.Intersects(center, radius)) continue;
-    if (mesh->coarser()) {
-      const float clipW = glm::dot(clipWRow, glm::vec4(center, 1.0f));
-      mesh = &mesh->ForScreenRadius(LevelOfDetail::ScreenRadius(radius, clipW, projectionScaleY, viewportHeight));
-    }
-    const int shader = ShaderIndex(material->shader());
+    const float clipW = glm::dot(clipWRow, glm::vec4(center, 1.0f));
+    const float pixels = LevelOfDetail::ScreenRadius(radius, clipW, projectionScaleY, viewportHeight);
+    const float boundsRadius = mesh->boundsRadius();
+    if (mesh->coarser()) mesh = &mesh->ForScreenRadius(pixels);
+    int shader = ShaderIndex(material->shader());
+    if (shader == kShaderLit && !material->transparent() &&
+        LevelOfDetail::LitPerVertex(mesh->longestEdge(), boundsRadius, pixels))
+      shader = kShaderLitPerVertex;
     Item item{mesh, material, model, glm::length(center - eye), shader};
     if (material->transparent()) {
       transparent_.push_back(item);
@@ -658,13 +667,16 @@ void RenderModule::UploadInstances(const std::vector<Item>& items) {
 void RenderModule::DrawOpaque(const glm::mat4& viewProjection, const glm::vec3& cameraPosition) {
   if (opaque_.empty()) return;
   UploadInstances(opaque_);
-  int boundShader = -1;
+  int boundShader = std::numeric_limits<int>::min();
   for (std::size_t i = 0; i < opaque_.size();) {
     std::size_t j = i + 1;
     while (j < opaque_.size() && opaque_[j].mesh == opaque_[i].mesh && opaque_[j].shader == opaque_[i].shader) ++j;
     if (opaque_[i].shader != boundShader) {
       boundShader = opaque_[i].shader;
-      SetLighting(boundShader == kShaderUnlit ? programs_->unlit : programs_->lit, viewProjection, cameraPosition);
+      const unsigned program = boundShader == kShaderUnlit          ? programs_->unlit
+                               : boundShader == kShaderLitPerVertex ? programs_->shaded
+                                                                    : programs_->lit;
+      SetLighting(program, viewProjection, cameraPosition);
     }
     BindMesh(*opaque_[i].mesh);
     BindInstanceAttributes(i);

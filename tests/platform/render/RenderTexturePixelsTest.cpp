@@ -1,7 +1,9 @@
 // Cameras drawn into render textures outside the frame, read back, with and without
 // multisampling. They need a display to make a context on: without one they skip, and
 // CTest runs them again under Xvfb.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -103,6 +105,41 @@ TEST_F(RenderTexturePixels, ACameraDrawnOnItsOwnShowsItsLayerOverAClearBackgroun
     }
     renderer->DetachContext();
   }
+}
+
+// A ball a few pixels across is lit at its corners, a large one at every pixel: where
+// each faces the camera square on, both show the same colour, and not the flat one.
+TEST_F(RenderTexturePixels, ABallSmallOnScreenIsLitLikeALargeOne) {
+  const Color albedo = Color::Hex(0x3366cc);
+  Scene& scene = engine.scene();
+  Camera& camera = Stage(1);
+  scene.Find("Ball")->SetActive(false);
+  // 24 pixels a unit: the large ball 19 pixels in radius, the small one 2.4, each
+  // centred on the pixel looked at (columns 20 and 43 of row 24, counted from the top).
+  auto ball = [&](const char* name, int column, float diameter) {
+    GameObject& go = scene.CreateObject(name);
+    go.setLayer(kLayer);
+    go.transform().setPosition({(static_cast<float>(column) + 0.5f) / 24.0f - 1.0f, -0.5f / 24.0f, 0});
+    go.transform().setLocalScale(glm::vec3(diameter));
+    go.AddComponent<MeshRenderer>(Meshes::Sphere(), SharedColorMaterial(albedo, 0));
+  };
+  ball("Large", 20, 1.6f);
+  ball("Small", 43, 0.2f);
+  ASSERT_TRUE(renderer->AttachContext());
+  ASSERT_TRUE(renderer->RenderToTexture(camera));
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(renderer->ReadTexturePixels(*camera.targetTexture(), rgba));
+  const std::uint8_t* large = At(rgba, 20, 24);
+  const std::uint8_t* small = At(rgba, 43, 24);
+  const std::uint8_t flat[3] = {0x33, 0x66, 0xcc};
+  int unlike = 0;
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_NEAR(small[c], large[c], 12);
+    unlike = std::max(unlike, std::abs(large[c] - flat[c]));
+  }
+  EXPECT_EQ(small[3], 255);
+  EXPECT_GT(unlike, 20) << "the light changes the colour";
 }
 
 TEST_F(RenderTexturePixels, JobsWaitForTheContextAndThenRunAtOnce) {
