@@ -17,10 +17,10 @@ float ScreenRadius(float radius, float clipW, float projectionScaleY, int viewpo
 // stand for, keep its outline within kMaxOutlineError of it.
 float MaxScreenRadius(float sag, float boundsRadius);
 
-// Below this length on screen, in pixels, of its longest edge, a mesh is lit at its
-// corners and the pixels between blend their colours: over so few pixels that matches
-// lighting every pixel but for a highlight's exact place, and the driver no longer
-// lights each pixel.
+// Up to this length on screen, in pixels, of its longest edge, a mesh is lit at its
+// corners and the pixels between blend their colours, so the driver no longer lights
+// each pixel. Over so few pixels that matches lighting every pixel but for a
+// highlight's exact place and a touch less light inside the coarsest stand-ins' facets.
 constexpr float kMaxEdgeLitPerVertex = 4.0f;
 
 // Whether a mesh whose longest edge is `longestEdge` long is lit per vertex while its

@@ -240,8 +240,9 @@ void RenderModule::BuildSurfacePrograms() {
   while (static_cast<int>(programs_->surfaces.size()) < SurfaceShaders::count()) {
     const auto kind = static_cast<ShaderKind>(SurfaceShaders::kFirstKind + static_cast<int>(programs_->surfaces.size()));
     const SurfaceShader& surface = *SurfaceShaders::Find(kind);
-    const unsigned program = gl::BuildProgram(surface.name.c_str(), {s::kMeshVertexHeaders[1], s::kMeshVertex},
-                                              {s::kSurfacePrelude, s::kLighting[0], s::kLighting[1], surface.fragmentSource.c_str()});
+    const unsigned program =
+        gl::BuildProgram(surface.name.c_str(), {s::kMeshVertexHeaders[1], s::kMeshVertex},
+                         {s::kSurfacePrelude, s::kLighting[0], s::kLighting[1], surface.fragmentSource.c_str()});
     if (!program) Log::Error("surface ", surface.name, " is drawn lit instead");
     programs_->surfaces.push_back(program);
   }
