@@ -11,6 +11,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
 #include "support/GlContext.h"
+#include "support/OffscreenCamera.h"
 
 namespace platform {
 namespace {
@@ -23,13 +24,7 @@ TEST(ParticleCulling, OnlyParticlesThatReachIntoTheViewAreDrawn) {
   RenderModule* renderer = engine.FindModule<RenderModule>();
   Scene& scene = engine.scene();
   // An orthographic view two units high and wide round the origin, looking along +z.
-  GameObject& cameraObject = scene.CreateObject("Camera");
-  cameraObject.transform().setPosition({0, 0, -5});
-  Camera& camera = cameraObject.AddComponent<Camera>();
-  camera.setEnabled(false);
-  camera.setOrthographic(true);
-  camera.setOrthographicSize(1);
-  camera.setTargetTexture(RenderTexture::Create(32, 32, 1));
+  Camera& camera = testing_support::OffscreenCamera(scene, RenderTexture::Create(32, 32, 1));
 
   const struct {
     float x;  // the burst's place across the view; its particles are 0.2 or so wide

@@ -18,6 +18,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
 #include "support/GlContext.h"
+#include "support/OffscreenCamera.h"
 
 namespace platform {
 namespace {
@@ -46,16 +47,11 @@ class RenderTexturePixels : public testing::Test {
     GameObject& other = scene.CreateObject("Other");
     other.transform().setPosition({0.8f, 0, 0});
     other.AddComponent<MeshRenderer>(Meshes::Sphere(), SharedColorMaterial(Color::Hex(0xff0000), 0, ShaderKind::Unlit));
-    GameObject& cameraObject = scene.CreateObject("Camera");
-    cameraObject.transform().setPosition({0, 0, -5});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.setEnabled(false);
-    camera.setOrthographic(true);
-    camera.setOrthographicSize(1);
+    Camera& camera =
+        testing_support::OffscreenCamera(scene, RenderTexture::Create(kTextureSize, kTextureSize, antiAliasing));
     camera.setCullingMask(1u << kLayer);
     camera.setClearFlags(CameraClearFlags::SolidColor);
     camera.setBackgroundColor(Color(0, 0, 0, 0));
-    camera.setTargetTexture(RenderTexture::Create(kTextureSize, kTextureSize, antiAliasing));
     return camera;
   }
 
